@@ -1,0 +1,96 @@
+// Layout tables: a window's controls as data that reads like its design tables (name, kind,
+// text, box in twips, font, colour, tooltip, picture), and the one builder that turns a table
+// into widgets. Behaviour is wired in code by each window; geometry and captions live here.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QWidget;
+class QFont;
+class QPalette;
+
+namespace kolvaron {
+
+inline constexpr int TwipsPerPixel = 15;
+
+// Twips to device-independent pixels: 15 twips a pixel, to the nearest pixel, halves away
+// from zero (3369 -> 225, 6501 -> 433).
+int TwipsToPixels(int twips);
+// A box in twips as pixels. The edges are converted, not the sizes, so that boxes which touch
+// in twips still touch in pixels.
+QRect TwipsToPixels(int left, int top, int width, int height);
+
+enum class ControlKind { Label, TextBox, Button, Picture, StretchedPicture, Line };
+
+// Text colour of a control as designed.
+enum class TextColour { ButtonText, WindowText, Orange, HighlightedText };
+
+struct ControlSpec {
+    const char* name;  // designer name, "Label4(10)" for array members; becomes objectName
+    ControlKind kind;
+    const char* text;  // caption, or the picture's resource path for pictures; "" for lines
+    int left, top, width, height;  // twips; for a line: x1, y1, x2, y2
+    double pointSize = 8.25;
+    bool bold = false;
+    TextColour colour = TextColour::ButtonText;
+    const char* tooltip = nullptr;
+};
+
+// What each kind becomes:
+//   Label            ClickableLabel: plain text, transparent, word-wrapped, top-left, clipped
+//   TextBox          QLineEdit, at most 6 characters
+//   Button           QPushButton, bold as designed, never a default button
+//   Picture          ClickableLabel showing the picture at its natural size from the top-left
+//   StretchedPicture ClickableLabel with the picture scaled to fill the box exactly
+//   Line             a one-pixel line in the window-text colour; a horizontal line covers the
+//                    pixels from x1 up to, not including, x2 (a vertical one likewise in y)
+// A picture whose resource is missing shows nothing.
+//
+// Builds the controls of a table as children of parent, in table order, so later rows paint
+// over earlier ones (raise() afterwards where a window needs another order). Returns them in
+// table order.
+std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec> table);
+
+// Tahoma at a designed point size (8.25 pt is 11 px at 96 dpi). Registers the Tahoma files on
+// first use; without them the platform's fallback for the family is taken.
+QFont DesignFont(double pointSize, bool bold);
+
+// The designed colour against a palette (button text, window text, highlighted text, or the
+// orange of a web address: red 255, green 128, blue 0).
+QColor DesignColour(TextColour colour, const QPalette& palette);
+
+// Sets the text colour of a label (the colour its text is drawn with).
+void SetTextColour(QWidget* label, const QColor& colour);
+QColor TextColourOf(const QWidget* label);
+
+// The box of a built control in twips (pixels times 15), for tests and snapshots.
+QRect GeometryInTwips(const QWidget* control);
+
+// A label or picture that reports a left-button click (press and release inside it).
+class ClickableLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// Wires a click handler to a built label or picture. Does nothing for other widgets.
+void OnClick(QWidget* control, std::function<void()> handler);
+
+// The child built for a designer name, or nullptr.
+QWidget* FindControl(const QWidget* parent, const QString& name);
+
+}  // namespace kolvaron
