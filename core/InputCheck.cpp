@@ -1,0 +1,64 @@
+// The input check: each field in order, the empty test before the number test, first failure
+// wins. "Number" means exactly what ReadNumberText would accept the form of.
+#include "InputCheck.hpp"
+
+#include <array>
+
+namespace kolvaron {
+
+namespace {
+
+struct FieldTexts {
+    std::string_view name;
+    std::string_view empty;
+    std::string_view notANumber;
+};
+
+constexpr std::array<FieldTexts, 4> Fields{{
+    {"tfBehälter", "Bitte noch das Volumen Ihres Kühlschmierstoffbehälters eingeben!",
+     "Bitte beim Volumen Ihres Kühlschmierstoffbehälters nur Zahlen eingeben!"},
+    {"tfNachfüllmenge", "Bitte noch Ihre benötigte Nachfüllmenge eingeben!",
+     "Bitte bei Ihre benötigte Nachfüllmenge nur Zahlen eingeben!"},
+    {"tfSollkonzentration", "Bitte noch Ihre benötigte Sollkonzentration eingeben!",
+     "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!"},
+    {"tfIstkonzentration", "Bitte noch Ihre gemessene Istkonzentration eingeben.",
+     "Bitte bei Ihre gemessene Istkonzentration nur Zahlen eingeben!"},
+}};
+
+const FieldTexts& TextsOf(InputField field) { return Fields[static_cast<std::size_t>(field)]; }
+
+}  // namespace
+
+std::string_view InputMessage(InputField field, InputFailure failure) {
+    return failure == InputFailure::Empty ? TextsOf(field).empty : TextsOf(field).notANumber;
+}
+
+std::string_view FieldName(InputField field) { return TextsOf(field).name; }
+
+std::string_view FailureName(InputFailure failure) {
+    return failure == InputFailure::Empty ? "Empty" : "NotANumber";
+}
+
+InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
+                             std::string_view tfSollkonzentration,
+                             std::string_view tfIstkonzentration, const NumberFormat& format) {
+    const std::array<std::pair<InputField, std::string_view>, 4> inputs{{
+        {InputField::tfBehälter, tfBehälter},
+        {InputField::tfNachfüllmenge, tfNachfüllmenge},
+        {InputField::tfSollkonzentration, tfSollkonzentration},
+        {InputField::tfIstkonzentration, tfIstkonzentration},
+    }};
+    for (const auto& [field, text] : inputs) {
+        InputFailure failure;
+        if (text.empty())
+            failure = InputFailure::Empty;
+        else if (!ScanNumberText(text, format))
+            failure = InputFailure::NotANumber;
+        else
+            continue;
+        return {InputFailureInfo{field, failure, InputMessage(field, failure)}};
+    }
+    return {};
+}
+
+}  // namespace kolvaron

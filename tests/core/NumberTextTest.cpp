@@ -1,0 +1,137 @@
+// Reading, writing and rounding number texts, for German and English separators and for
+// regions with non-ASCII grouping.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "NumberText.hpp"
+
+using namespace kolvaron;
+
+namespace {
+
+const NumberFormat German = NumberFormat::German();
+const NumberFormat English = NumberFormat::English();
+const NumberFormat Swiss{".", "\u2019"};
+const NumberFormat French{",", "\u202f"};
+
+struct ReadCase {
+    const char* german;  // the text with German separators
+    const char* english; // the same number with English separators
+    float value;
+};
+
+class ReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTest, ReadsInBothRegions) {
+    EXPECT_EQ(ReadNumberText(GetParam().german, German), GetParam().value) << GetParam().german;
+    EXPECT_EQ(ReadNumberText(GetParam().english, English), GetParam().value) << GetParam().english;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadTest,
+    testing::Values(ReadCase{"12,5", "12.5", 12.5f}, ReadCase{"1.000", "1,000", 1000.0f},
+                    ReadCase{"12.5", "12,5", 125.0f},  // the grouping separator is ignored
+                    ReadCase{",5", ".5", 0.5f}, ReadCase{"5,", "5.", 5.0f},
+                    ReadCase{"1E3", "1E3", 1000.0f}, ReadCase{"1e-3", "1e-3", 0.001f},
+                    ReadCase{"  -7  ", "  -7  ", -7.0f}, ReadCase{"+0,25", "+0.25", 0.25f},
+                    ReadCase{"1.234.567,5", "1,234,567.5", 1234567.5f},
+                    ReadCase{"0,1", "0.1", 0.1f},  // correctly rounded to float
+                    ReadCase{"1E-50", "1E-50", 0.0f}, ReadCase{"0E999", "0E999", 0.0f},
+                    ReadCase{"3,4028235E38", "3.4028235E38", std::numeric_limits<float>::max()},
+                    ReadCase{"1,4E-45", "1.4E-45", std::numeric_limits<float>::denorm_min()}));
+
+TEST(ReadNumberText, NotNumberTexts) {
+    for (const char* text : {"", " ", "abc", "1,2,3", "1..000", ".5", "1.", "1 000", "--1", "+",
+                             "1E", "1E+", "E5", "1,5E2,0", "0x10", "12%", "\t1", "1\n", "(1)",
+                             "1-", "\xff\xfe"}) {
+        EXPECT_THROW(ReadNumberText(text, German), NotANumberText) << text;
+        EXPECT_FALSE(ScanNumberText(text, German)) << text;
+    }
+}
+
+TEST(ReadNumberText, BeyondTheFloatRangeIsAnArithmeticError) {
+    for (const char* text : {"1E+39", "-1E+39", "3,5E38", "1E999999999999", "99999999999E30",
+                             "1E99999999999999999999999999999"}) {
+        EXPECT_TRUE(ScanNumberText(text, German)) << text;
+        EXPECT_THROW(ReadNumberText(text, German), ArithmeticError) << text;
+    }
+}
+
+TEST(ReadNumberText, LongTexts) {
+    EXPECT_THROW(ReadNumberText(std::string(10000, '9'), German), ArithmeticError);
+    EXPECT_EQ(ReadNumberText(std::string(10000, '0') + "12,5", German), 12.5f);
+    EXPECT_EQ(ReadNumberText("1" + std::string(10000, '0') + "E-10000", German), 1.0f);
+    EXPECT_EQ(ReadNumberText("0," + std::string(10000, '0') + "1E10001", German), 1.0f);
+    EXPECT_THROW(ReadNumberText(std::string("1\0", 2), German), NotANumberText);
+    EXPECT_TRUE(std::signbit(ReadNumberText("-0", German)));
+}
+
+TEST(ReadNumberText, NonAsciiSeparators) {
+    EXPECT_EQ(ReadNumberText("1\u2019234.5", Swiss), 1234.5f);
+    EXPECT_EQ(ReadNumberText("1\u202f234,5", French), 1234.5f);
+    EXPECT_THROW(ReadNumberText("1\u2019234,5", Swiss), NotANumberText);
+    // Half a multi-byte separator is no separator.
+    EXPECT_THROW(ReadNumberText("1\xe2\x80" "234", Swiss), NotANumberText);
+}
+
+struct FormatCase {
+    float value;
+    const char* german;
+    const char* english;
+};
+
+class FormatTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTest, WritesSevenSignificantDigits) {
+    EXPECT_EQ(FormatNumberText(GetParam().value, German), GetParam().german);
+    EXPECT_EQ(FormatNumberText(GetParam().value, English), GetParam().english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatTest,
+    testing::Values(FormatCase{12, "12", "12"}, FormatCase{0.5f, "0,5", "0.5"},
+                    FormatCase{12.5f, "12,5", "12.5"}, FormatCase{11.55f, "11,55", "11.55"},
+                    FormatCase{-90, "-90", "-90"}, FormatCase{1e7f, "1E+07", "1E+07"},
+                    FormatCase{0.00001f, "1E-05", "1E-05"}, FormatCase{0.0001f, "0,0001", "0.0001"},
+                    FormatCase{9999999, "9999999", "9999999"},
+                    FormatCase{12345678, "1,234568E+07", "1.234568E+07"},
+                    FormatCase{1234567.5f, "1234568", "1234568"},
+                    FormatCase{0.1f, "0,1", "0.1"}, FormatCase{1000000, "1000000", "1000000"},
+                    FormatCase{-0.0f, "0", "0"}, FormatCase{0.0f, "0", "0"},
+                    FormatCase{3.4028235e38f, "3,402823E+38", "3.402823E+38"},
+                    FormatCase{-1.5e-7f, "-1,5E-07", "-1.5E-07"},
+                    FormatCase{138.45f, "138,45", "138.45"}));
+
+TEST(FormatNumberText, ReadsBackAsTheSameSevenDigitValue) {
+    for (float v : {0.1f, 1.0f / 3, 2.0f / 3 * 1e6f, 123.456f, 6.5e-5f, 7.77e22f}) {
+        const float back = ReadNumberText(FormatNumberText(v, German), German);
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-6) << v;
+    }
+}
+
+struct RoundCase {
+    float x;
+    int decimals;
+    float expected;
+};
+
+class RoundTest : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundTest, HalvesToEven) {
+    EXPECT_EQ(RoundDecimal(GetParam().x, GetParam().decimals), GetParam().expected)
+        << GetParam().x << " to " << GetParam().decimals;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundTest,
+    testing::Values(RoundCase{10.625f, 2, 10.62f}, RoundCase{114.375f, 2, 114.38f},
+                    RoundCase{6.25f, 1, 6.2f}, RoundCase{6.75f, 1, 6.8f}, RoundCase{12.5f, 0, 12},
+                    RoundCase{13.5f, 0, 14}, RoundCase{-2.5f, 0, -2}, RoundCase{-6.25f, 1, -6.2f},
+                    // 0.45 is not a half in float: it lies below and goes down.
+                    RoundCase{0.45f, 1, 0.4f}, RoundCase{0.44f, 1, 0.4f}, RoundCase{0.46f, 1, 0.5f},
+                    RoundCase{15.04f, 1, 15}, RoundCase{3e38f, 2, 3e38f},
+                    RoundCase{1e-40f, 2, 0}));
+
+}  // namespace
