@@ -1,0 +1,177 @@
+// The real desktop behind DesktopServices. Printing goes to the default printer without a
+// dialog, pages go to QDesktopServices::openUrl (never a shell command line).
+#include "QtDesktopServices.hpp"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <utility>
+
+namespace kolvaron {
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("Kolvaron");
+
+// The image at its size on screen, shrunk to the page if it does not fit, centred at the top.
+QRectF PrintTarget(const QPixmap& image, QPrinter& printer)
+{
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const qreal dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    QSizeF logical = QSizeF(image.size()) / dpr;
+    qreal screenDpi = 96.0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        screenDpi = screen->logicalDotsPerInch();
+    }
+    QSizeF target = logical * (printer.resolution() / screenDpi);
+    if (target.width() > page.width() || target.height() > page.height()) {
+        target.scale(page.size(), Qt::KeepAspectRatio);
+    }
+    // pageRect's origin is in paper coordinates; the painter starts at the page's corner.
+    const qreal left = (page.width() - target.width()) / 2.0;
+    return QRectF(QPointF(left, 0.0), target);
+}
+
+}  // namespace
+
+QtDesktopServices::QtDesktopServices(QString websiteBase) : websiteBase_(std::move(websiteBase))
+{
+    // Closing an information window must not end the program; Form1's close does it explicitly.
+    QApplication::setQuitOnLastWindowClosed(false);
+    windows_.setCreatedHook([this](WindowId id, QWidget* w) {
+        if (id == WindowId::Form1) {
+            w->installEventFilter(this);
+        }
+    });
+}
+
+QtDesktopServices::~QtDesktopServices() = default;
+
+void QtDesktopServices::setFactory(WindowId id, std::function<QWidget*()> factory)
+{
+    windows_.setFactory(id, std::move(factory));
+}
+
+void QtDesktopServices::ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
+    // Messages name inputs and addresses; they must never be read as rich text.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+int QtDesktopServices::AskYesNo(const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    // Set here rather than through a translation, which a machine may lack.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.setDefaultButton(QMessageBox::Yes);
+    // Esc and the frame's close button answer No: only an explicit Yes may end anything.
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? AnswerYes : AnswerNo;
+}
+
+QString QtDesktopServices::pageAddress(const QString& path) const
+{
+    return websiteBase_ + path;
+}
+
+void QtDesktopServices::OpenWebPage(const QString& path)
+{
+    const QString address = pageAddress(path);
+    const QUrl url(address, QUrl::StrictMode);
+    if (url.isValid() && QDesktopServices::openUrl(url)) {
+        return;
+    }
+    ShowMessage(QStringLiteral("Die Internetseite %1 konnte nicht geöffnet werden. Bitte prüfen Sie, "
+                               "ob ein Internet-Browser eingerichtet ist.")
+                    .arg(address));
+}
+
+void QtDesktopServices::PrintWindowImage(WindowId window)
+{
+    QWidget* w = windows_.window(window);
+    if (w == nullptr) {
+        return;  // a window that is not open shows nothing that could be printed
+    }
+    // Taken before anything else can repaint: the image is the window as the user sees it now.
+    const QPixmap image = w->grab();
+
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        ShowMessage(QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
+                                   "Standarddrucker ein und drucken Sie erneut."));
+        return;
+    }
+
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(ApplicationTitle);
+    printer.setFullPage(false);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowMessage(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht gestartet werden. "
+                                   "Bitte prüfen Sie den Drucker und drucken Sie erneut.")
+                        .arg(info.printerName()));
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(PrintTarget(image, printer), image, QRectF(image.rect()));
+    // Ending the painter hands the finished job to the spooler before we return.
+    const bool ended = painter.end();
+    if (!ended || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted) {
+        ShowMessage(QStringLiteral("Beim Drucken auf dem Drucker %1 ist ein Fehler aufgetreten. "
+                                   "Bitte prüfen Sie den Drucker und drucken Sie erneut.")
+                        .arg(info.printerName()));
+    }
+}
+
+void QtDesktopServices::OpenWindow(WindowId window)
+{
+    windows_.open(window);
+}
+
+void QtDesktopServices::UnloadWindow(WindowId window)
+{
+    windows_.unload(window);
+}
+
+void QtDesktopServices::EndProgram()
+{
+    windows_.unloadAll();
+    // exit() rather than quit(): it leaves every running event loop at once, so no posted
+    // event or further handler runs, and exec() returns 0.
+    QCoreApplication::exit(0);
+}
+
+QWidget* QtDesktopServices::window(WindowId window) const
+{
+    return windows_.window(window);
+}
+
+bool QtDesktopServices::eventFilter(QObject* watched, QEvent* event)
+{
+    // Installed on Form1 only. Its close by any path (frame, UnloadWindow) ends the program:
+    // with Form1 gone nothing could ever end it otherwise.
+    if (event->type() == QEvent::Close) {
+        windows_.unload(WindowId::Form3);
+        windows_.unload(WindowId::Form2);
+        QCoreApplication::exit(0);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace kolvaron

@@ -1,0 +1,44 @@
+// DesktopServices on Qt: message boxes, the system's URL handler, the default printer and the
+// window life cycle. Every failure of the desktop (no browser, no printer) ends in a German
+// message box; nothing is returned to the windows, which check nothing.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "DesktopServices.hpp"
+#include "WindowRegistry.hpp"
+
+namespace kolvaron {
+
+class QtDesktopServices : public QObject, public DesktopServices {
+public:
+    // websiteBase: scheme and host, no trailing "/"; page paths are appended to it.
+    explicit QtDesktopServices(QString websiteBase);
+    ~QtDesktopServices() override;
+
+    void setFactory(WindowId id, std::function<QWidget*()> factory);
+
+    void ShowMessage(const QString& text) override;
+    int AskYesNo(const QString& text, const QString& caption) override;
+    void OpenWebPage(const QString& path) override;
+    void PrintWindowImage(WindowId window) override;
+    void OpenWindow(WindowId window) override;
+    void UnloadWindow(WindowId window) override;
+    void EndProgram() override;
+    QWidget* window(WindowId window) const override;
+
+    // The full address OpenWebPage hands to the desktop for a path.
+    QString pageAddress(const QString& path) const;
+
+protected:
+    // Form1 closed by any path ends the program and takes the information windows with it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString websiteBase_;
+    WindowRegistry windows_;
+};
+
+}  // namespace kolvaron
