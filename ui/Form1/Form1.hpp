@@ -1,0 +1,119 @@
+// The calculator window: four input boxes, the calculate command that runs the refill core
+// step by step, the compact and wide layouts, and the buttons and pictures that lead away
+// (quit, print, information windows, web pages). Talks to the desktop only via DesktopServices.
+#pragma once
+
+#include <QVariantMap>
+#include <QWidget>
+
+#include "DesktopServices.hpp"
+#include "NumberText.hpp"
+#include "Refill.hpp"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kolvaron {
+
+class Form1 : public QWidget {
+public:
+    enum class Layout { Compact, Wide };
+
+    // The window in its design state; Form_Load shows it and resets it.
+    Form1(DesktopServices& services, NumberFormat format, QWidget* parent = nullptr);
+
+    // State. Floats, flags included (1 set, 0 clear), as the procedures hand them on.
+    float Volumen = 0;
+    float Nachfuellmenge = 0;
+    float Sollwert = 0;
+    float Istwert = 0;
+    float Mischkonzentration = 0;
+    float Konzentratmenge = 0;
+    float Wassermenge = 0;
+    float Gesamtmenge = 0;
+    float Anmischdauer = 0;
+    float Antwort = 0;
+    float berechnet = 0;
+    float fehler = 0;
+
+    // Handlers, wired to their controls; public so that tests can run one step alone.
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Image1_Click();
+    void Image5_Click();
+    void Image6_Click();
+    void Image7_Click();
+    void Image8_Click();
+    void tfBehälter_KeyPress(int KeyAscii);
+    void tfNachfüllmenge_KeyPress(int KeyAscii);
+    void tfSollkonzentration_KeyPress(int KeyAscii);
+    void tfIstkonzentration_KeyPress(int KeyAscii);
+
+    // Procedures of the calculate command and the reset.
+    void przVollständigkeit();
+    void przRechnungKonzentration();
+    void przRechnungKonzentrat();
+    void przRechnungWasser();
+    void przPrüfroutine();
+    void przÜbernahme();
+    void przDauer();
+    void przLöschen();
+
+    Layout layout() const { return layout_; }
+
+    // What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled,
+    // widths in twips, logo position in pixels, focused control, layout and the state.
+    QVariantMap snapshot() const;
+
+    // Controls the procedures work on (all others are found by their designer name).
+    QLineEdit* tfBehälter;
+    QLineEdit* tfNachfüllmenge;
+    QLineEdit* tfSollkonzentration;
+    QLineEdit* tfIstkonzentration;
+    QLabel* Konzentration;
+    QLabel* Menge;
+    QLabel* Wasser;
+    QLabel* Konzentrat;
+    QLabel* Dauer;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QPushButton* Command7;
+    QPushButton* Command8;
+    QLabel* Image1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A calculation step that could not be computed, and whether reading the texts failed.
+    struct CalculationFailure {
+        ArithmeticError error;
+        bool reading;
+    };
+
+    RefillInputs ReadBoxes() const;
+    void ApplyLayout(Layout layout);
+    void SetCaption(QLabel* label, float value);
+    void ClearCaption(QLabel* label);
+    void ReportCalculationFailure(const CalculationFailure& failure);
+    QLineEdit* Box(InputField field) const;
+    QColor ButtonTextColour() const;
+
+    DesktopServices& services_;
+    NumberFormat format_;
+    Layout layout_ = Layout::Compact;
+};
+
+}  // namespace kolvaron
