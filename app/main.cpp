@@ -17,7 +17,6 @@ using namespace kolvaron;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kolvaron");
-    QApplication::setApplicationDisplayName("Kolvaron");
     QApplication::setDesktopFileName("kolvaron");
     QApplication::setWindowIcon(QIcon(":/pictures/P1.ico"));
     RegisterDesignFonts();
