@@ -367,6 +367,30 @@ TEST_P(InfoWindowTest, SchliessenUnloadsAndReopeningShowsTheDesignState)
     EXPECT_EQ(QApplication::focusWidget(), FindControl(second, QStringLiteral("Command1")));
 }
 
+TEST_P(InfoWindowTest, EnterOrSpaceOnTheFocusedButtonUnloads)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        QWidget* window = Open();
+        ASSERT_NE(window, nullptr);
+        services.calls.clear();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_EQ(services.callsOf(Op::UnloadWindow).size(), 1u);
+        EXPECT_EQ(services.window(GetParam().id), nullptr);
+        FlushDeletes();
+    }
+}
+
+TEST_P(InfoWindowTest, EscapeLeavesTheWindowOpen)
+{
+    QWidget* window = Open();
+    ASSERT_NE(window, nullptr);
+    services.calls.clear();
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(services.calls.empty());
+    EXPECT_EQ(services.window(GetParam().id), window);
+}
+
 TEST_P(InfoWindowTest, OpeningTwiceGivesOneWindow)
 {
     QWidget* first = Open();
