@@ -1,0 +1,359 @@
+// The calculator window at work: load and reset, the Enter chain, the calculate command with
+// what the window shows while each message is open, colours, overflow and arithmetic failures.
+#include <QLabel>
+
+#include "Form1Fixture.hpp"
+
+namespace kolvaron::form1test {
+namespace {
+
+using Form1Behaviour = Form1Fixture;
+
+const char* const ResultCaptions[] = {"Konzentration", "Menge", "Wasser", "Konzentrat", "Dauer"};
+const char* const InputBoxes[] = {"tfBehälter", "tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration"};
+
+void ExpectCleared(const QVariantMap& shot)
+{
+    for (const char* key : ResultCaptions) {
+        EXPECT_EQ(shot.value(QString::fromUtf8(key)).toString(), QString()) << key;
+    }
+    for (const char* key : InputBoxes) {
+        EXPECT_EQ(shot.value(QString::fromUtf8(key)).toString(), QString()) << key;
+    }
+    EXPECT_FALSE(shot.value(QStringLiteral("Command6Enabled")).toBool());
+    EXPECT_EQ(shot.value(QStringLiteral("layout")).toString(), QStringLiteral("compact"));
+    EXPECT_EQ(shot.value(QStringLiteral("outerWidthTwips")).toInt(), 4785);
+    EXPECT_EQ(shot.value(QStringLiteral("logoLeftPixels")).toInt(), 225);
+    EXPECT_EQ(shot.value(QStringLiteral("berechnet")).toFloat(), 0.0f);
+}
+
+TEST_F(Form1Behaviour, LoadShowsTheWindowThenLeavesItClearedWithTheFocusInTheFirstBox)
+{
+    ASSERT_FALSE(loadCalls.empty());
+    EXPECT_EQ(loadCalls.front().op, Op::OpenWindow);
+    EXPECT_EQ(loadCalls.front().window, WindowId::Form1);
+    EXPECT_EQ(loadCalls.size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+    ExpectCleared(form->snapshot());
+    EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
+    for (float value : {form->Volumen, form->Nachfuellmenge, form->Sollwert, form->Istwert,
+                        form->Mischkonzentration, form->Konzentratmenge, form->Wassermenge,
+                        form->Gesamtmenge, form->Anmischdauer, form->Antwort, form->berechnet, form->fehler}) {
+        EXPECT_EQ(value, 0.0f);
+    }
+}
+
+TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack)
+{
+    Calculate("1000", "200", "8", "7");
+    EXPECT_TRUE(services.calls.empty());
+    QVariantMap shot = form->snapshot();
+    EXPECT_EQ(shot["Konzentration"].toString(), QStringLiteral("12"));
+    EXPECT_EQ(shot["Menge"].toString(), QStringLiteral("200"));
+    EXPECT_EQ(shot["Konzentrat"].toString(), QStringLiteral("24"));
+    EXPECT_EQ(shot["Wasser"].toString(), QStringLiteral("176"));
+    EXPECT_EQ(shot["Dauer"].toString(), QStringLiteral("12,5"));
+    for (const char* key : {"KonzentrationColour", "KonzentratColour", "WasserColour"}) {
+        EXPECT_EQ(shot[key].toString(), ButtonTextColour()) << key;
+    }
+    EXPECT_EQ(shot["layout"].toString(), QStringLiteral("compact"));
+    EXPECT_EQ(Focused(), QStringLiteral("Command6"));
+    EXPECT_EQ(form->berechnet, 1.0f);
+    EXPECT_EQ(form->Gesamtmenge, 200.0f);
+    EXPECT_EQ(form->Anmischdauer, 12.5f);
+
+    Press(form->Command6);
+    shot = form->snapshot();
+    EXPECT_EQ(shot["outerWidthTwips"].toInt(), 7890);
+    EXPECT_EQ(shot["interiorWidthTwips"].toInt(), 7800);
+    EXPECT_EQ(shot["interiorHeightTwips"].toInt(), 8835);
+    EXPECT_EQ(shot["logoLeftPixels"].toInt(), 433);
+    EXPECT_EQ(Focused(), QStringLiteral("Command2"));
+
+    // A second press changes nothing but the focus.
+    form->Command1->setFocus();
+    Press(form->Command6);
+    EXPECT_EQ(form->snapshot()["logoLeftPixels"].toInt(), 433);
+    EXPECT_EQ(form->width(), 520);
+    EXPECT_EQ(Focused(), QStringLiteral("Command2"));
+
+    Press(form->Command2);
+    ExpectCleared(form->snapshot());
+    EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
+    EXPECT_TRUE(services.calls.empty());
+}
+
+TEST_F(Form1Behaviour, ClearingTheEmptyWindowOnlyMovesTheFocus)
+{
+    form->Command7->setFocus();
+    const QVariantMap before = form->snapshot();
+    Press(form->Command2);
+    QVariantMap after = form->snapshot();
+    EXPECT_EQ(after.take(QStringLiteral("focus")).toString(), QStringLiteral("tfBehälter"));
+    QVariantMap expected = before;
+    expected.remove(QStringLiteral("focus"));
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(Form1Behaviour, EnterWalksTheBoxesToBerechnenAndStartsNothing)
+{
+    const char* const chain[] = {"tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration", "Command1"};
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        form->tfBehälter->setFocus();
+        for (const char* next : chain) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(Focused(), QString::fromUtf8(next));
+        }
+    }
+    EXPECT_TRUE(services.calls.empty());
+    EXPECT_FALSE(form->Command6->isEnabled());
+    EXPECT_EQ(form->fehler, 0.0f);
+
+    // Other keys are the box's own.
+    form->tfSollkonzentration->setFocus();
+    QTest::keyClicks(form->tfSollkonzentration, QStringLiteral("8,5"));
+    QTest::keyClick(form->tfSollkonzentration, Qt::Key_Backspace);
+    QTest::keyClick(form->tfSollkonzentration, Qt::Key_Escape);
+    EXPECT_EQ(Focused(), QStringLiteral("tfSollkonzentration"));
+    EXPECT_EQ(form->tfSollkonzentration->text(), QStringLiteral("8,"));
+}
+
+TEST_F(Form1Behaviour, EachBoxTakesSixCharactersAndRefusesTheSeventh)
+{
+    for (QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge, form->tfSollkonzentration, form->tfIstkonzentration}) {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("1234567"));
+        EXPECT_EQ(box->text(), QStringLiteral("123456")) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(Form1Behaviour, AccessKeyAltBStartsTheCalculation)
+{
+    Fill("1000", "200", "8", "7");
+    // Through the window, as the desktop delivers it: shortcuts are resolved there.
+    QTest::keyClick(form->windowHandle(), Qt::Key_B, Qt::AltModifier);
+    // An access key "animates" the click: the button fires a moment later.
+    for (int i = 0; i < 100 && form->Konzentration->text().isEmpty(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(form->Konzentration->text(), QStringLiteral("12"));
+}
+
+struct CheckCase {
+    const char* inputs[4];
+    int box;  // index of the failing box
+    const char* message;
+    bool emptied;
+};
+
+TEST_F(Form1Behaviour, AFailedCheckShowsItsMessageOverTheTypedTextAndChangesNothingElse)
+{
+    const CheckCase cases[] = {
+        {{"", "", "", ""}, 0, "Bitte noch das Volumen Ihres Kühlschmierstoffbehälters eingeben!", false},
+        {{"1000", "200", "abc", "7"}, 2, "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!", true},
+        {{"1000", "200", "8", ""}, 3, "Bitte noch Ihre gemessene Istkonzentration eingeben.", false},
+        {{"12a", "200", "8", "7"}, 0, "Bitte beim Volumen Ihres Kühlschmierstoffbehälters nur Zahlen eingeben!", true},
+        {{"1000", "  ", "8", "7"}, 1, "Bitte bei Ihre benötigte Nachfüllmenge nur Zahlen eingeben!", true},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        services.calls.clear();
+        Press(form->Command2);
+        Calculate(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]), QString::fromUtf8(c.inputs[2]),
+                  QString::fromUtf8(c.inputs[3]));
+        ASSERT_EQ(services.messages(), QStringList{QString::fromUtf8(c.message)});
+        const QVariantMap atMessage = services.calls.front().snapshot;
+        const QString failing = QString::fromUtf8(InputBoxes[c.box]);
+        EXPECT_EQ(atMessage[failing].toString(), QString::fromUtf8(c.inputs[c.box]));
+        const QVariantMap after = form->snapshot();
+        for (int i = 0; i < 4; ++i) {
+            const QString expected = (i == c.box && c.emptied) ? QString() : QString::fromUtf8(c.inputs[i]);
+            EXPECT_EQ(after[QString::fromUtf8(InputBoxes[i])].toString(), expected) << InputBoxes[i];
+        }
+        EXPECT_EQ(Focused(), failing);
+        EXPECT_EQ(form->fehler, 1.0f);
+        EXPECT_FALSE(form->Command6->isEnabled());
+        EXPECT_EQ(form->Konzentration->text(), QString());
+    }
+}
+
+TEST_F(Form1Behaviour, AFailedCheckAfterAPassedCalculationKeepsTheResults)
+{
+    Calculate("1000", "200", "8", "7");
+    form->tfIstkonzentration->clear();
+    Press(form->Command1);
+    EXPECT_EQ(services.messages(), QStringList{QStringLiteral("Bitte noch Ihre gemessene Istkonzentration eingeben.")});
+    EXPECT_EQ(form->Konzentration->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->Dauer->text(), QStringLiteral("12,5"));
+    EXPECT_TRUE(form->Command6->isEnabled());
+    EXPECT_EQ(form->berechnet, 1.0f);
+    Press(form->Command6);
+    EXPECT_EQ(form->layout(), Form1::Layout::Wide);
+    EXPECT_EQ(form->Wasser->text(), QStringLiteral("176"));
+}
+
+TEST_F(Form1Behaviour, HighConcentrationTurnsTheLabelsRedBeforeTheWarningAndTheCaptionAfter)
+{
+    Calculate("1000", "200", "8", "7");  // leaves "12" standing
+    Calculate("1000", "100", "6,1", "5");
+    ASSERT_EQ(services.messages(),
+              QStringList{QString::fromUtf8(HighConcentrationWarning.data(), HighConcentrationWarning.size())});
+    const QVariantMap atWarning = services.calls.front().snapshot;
+    EXPECT_EQ(atWarning["Konzentration"].toString(), QStringLiteral("12"));
+    EXPECT_EQ(atWarning["Konzentrat"].toString(), QStringLiteral("24"));
+    for (const char* key : {"KonzentrationColour", "KonzentratColour", "WasserColour"}) {
+        EXPECT_EQ(atWarning[key].toString(), RedColour()) << key;
+    }
+    EXPECT_TRUE(atWarning["Command6Enabled"].toBool());
+    EXPECT_EQ(atWarning["focus"].toString(), QStringLiteral("Command6"));
+
+    const QVariantMap after = form->snapshot();
+    EXPECT_EQ(after["Konzentration"].toString(), QStringLiteral("16"));
+    EXPECT_EQ(after["Konzentrat"].toString(), QStringLiteral("16"));
+    EXPECT_EQ(after["Wasser"].toString(), QStringLiteral("84"));
+    EXPECT_EQ(after["Menge"].toString(), QStringLiteral("100"));
+    EXPECT_EQ(after["Dauer"].toString(), QStringLiteral("6,2"));
+    EXPECT_EQ(after["WasserColour"].toString(), RedColour());
+    EXPECT_EQ(Focused(), QStringLiteral("Command6"));
+}
+
+TEST_F(Form1Behaviour, LowConcentrationWarnsFirstThenShowsTheRaisedValueInRed)
+{
+    Calculate("1000", "100", "5", "5,6");
+    ASSERT_EQ(services.messages(),
+              QStringList{QString::fromUtf8(LowConcentrationWarning.data(), LowConcentrationWarning.size())});
+    const QVariantMap atWarning = services.calls.front().snapshot;
+    EXPECT_EQ(atWarning["Konzentration"].toString(), QString());
+    EXPECT_EQ(atWarning["KonzentrationColour"].toString(), ButtonTextColour());
+    const QVariantMap after = form->snapshot();
+    EXPECT_EQ(after["Konzentration"].toString(), QStringLiteral("0,5"));
+    EXPECT_EQ(after["Konzentrat"].toString(), QStringLiteral("0,5"));
+    EXPECT_EQ(after["Wasser"].toString(), QStringLiteral("99,5"));
+    for (const char* key : {"KonzentrationColour", "KonzentratColour", "WasserColour"}) {
+        EXPECT_EQ(after[key].toString(), RedColour()) << key;
+    }
+    EXPECT_EQ(form->Mischkonzentration, 0.5f);
+
+    // An in-range calculation brings the button-text colour back.
+    Calculate("1000", "200", "8", "7");
+    EXPECT_EQ(form->snapshot()["WasserColour"].toString(), ButtonTextColour());
+}
+
+TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgain)
+{
+    // Starting wide, with results and an out-of-range concentration: the range warning comes
+    // first, the overflow warning stands over an emptied compact window, the red stays.
+    Calculate("1000", "200", "8", "7");
+    Press(form->Command6);
+    services.calls.clear();
+    Calculate("100", "150", "30", "0");
+    ASSERT_EQ(services.messages(),
+              (QStringList{QString::fromUtf8(HighConcentrationWarning.data(), HighConcentrationWarning.size()),
+                           QString::fromUtf8(OverflowWarning.data(), OverflowWarning.size())}));
+    const QVariantMap atRange = services.calls[0].snapshot;
+    EXPECT_EQ(atRange["layout"].toString(), QStringLiteral("wide"));
+    const QVariantMap atOverflow = services.calls[1].snapshot;
+    ExpectCleared(atOverflow);
+    EXPECT_EQ(atOverflow["focus"].toString(), QStringLiteral("tfBehälter"));
+    const QVariantMap after = form->snapshot();
+    ExpectCleared(after);
+    EXPECT_EQ(after["KonzentrationColour"].toString(), RedColour());
+    EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
+    EXPECT_EQ(form->Anmischdauer, 0.0f);
+    EXPECT_EQ(form->Gesamtmenge, 200.0f);  // left from before: whole litres never ran
+}
+
+TEST_F(Form1Behaviour, OverflowExampleWritesTheFirstThreeCaptionsBeforeResetting)
+{
+    // The captions 7,7 / 11,55 / 138,45 exist only between steps 3 and 4: catch them by
+    // running the steps one by one.
+    Fill("100", "150", "8", "7");
+    form->przVollständigkeit();
+    form->przRechnungKonzentration();
+    form->przRechnungKonzentrat();
+    form->przRechnungWasser();
+    EXPECT_EQ(form->Konzentration->text(), QStringLiteral("7,7"));
+    EXPECT_EQ(form->Konzentrat->text(), QStringLiteral("11,55"));
+    EXPECT_EQ(form->Wasser->text(), QStringLiteral("138,45"));
+    form->przPrüfroutine();
+    form->przÜbernahme();
+    form->przDauer();
+    ExpectCleared(form->snapshot());
+    EXPECT_EQ(services.messages(), QStringList{QString::fromUtf8(OverflowWarning.data(), OverflowWarning.size())});
+}
+
+TEST_F(Form1Behaviour, CapacityEqualToTheRefillIsNoOverflow)
+{
+    Calculate("200", "200", "8", "3");
+    EXPECT_TRUE(services.calls.empty());
+    EXPECT_EQ(form->Konzentrat->text(), QStringLiteral("16"));
+    EXPECT_EQ(form->Menge->text(), QStringLiteral("200"));
+}
+
+TEST_F(Form1Behaviour, CalculatingInTheWideLayoutUpdatesThePanelInPlace)
+{
+    Calculate("1000", "200", "8", "7");
+    Press(form->Command6);
+    Calculate("500", "80", "6", "5,2");
+    const QVariantMap shot = form->snapshot();
+    EXPECT_EQ(shot["layout"].toString(), QStringLiteral("wide"));
+    EXPECT_EQ(shot["Konzentration"].toString(), QStringLiteral("10,2"));
+    EXPECT_EQ(shot["Konzentrat"].toString(), QStringLiteral("8,16"));
+    EXPECT_EQ(shot["Wasser"].toString(), QStringLiteral("71,84"));
+    EXPECT_EQ(shot["Menge"].toString(), QStringLiteral("80"));
+    EXPECT_EQ(shot["Dauer"].toString(), QStringLiteral("5"));
+    EXPECT_EQ(Focused(), QStringLiteral("Command6"));
+}
+
+struct FailureCase {
+    const char* inputs[4];
+    const char* message;
+    const char* box;
+};
+
+TEST_F(Form1Behaviour, ACalculationThatCannotBeComputedSaysWhichInputToCorrectAndLeavesNoResult)
+{
+    const FailureCase cases[] = {
+        {{"1000", "0", "8", "7"},
+         "Mit dieser Nachfüllmenge kann nicht gerechnet werden. Bitte geben Sie eine Nachfüllmenge größer als 0 ein.",
+         "tfNachfüllmenge"},
+        {{"1000", "0", "8", "8"},  // zero divided by zero
+         "Mit dieser Nachfüllmenge kann nicht gerechnet werden. Bitte geben Sie eine Nachfüllmenge größer als 0 ein.",
+         "tfNachfüllmenge"},
+        {{"1E+39", "200", "8", "7"},
+         "Die Zahl beim Volumen Ihres Kühlschmierstoffbehälters ist zu groß. Bitte korrigieren Sie Ihre Eingabe!",
+         "tfBehälter"},
+        {{"1000", "200", "8", "-9E+39"},
+         "Die Zahl bei Ihre gemessene Istkonzentration ist zu groß. Bitte korrigieren Sie Ihre Eingabe!",
+         "tfIstkonzentration"},
+        {{"3E+38", "200", "999999", "0"},
+         "Mit diesen Eingaben wird das Ergebnis zu groß, um damit zu rechnen. Bitte korrigieren Sie Ihre "
+         "benötigte Nachfüllmenge!",
+         "tfNachfüllmenge"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.inputs[0] + std::string(";") + c.inputs[1] + ";" + c.inputs[3]);
+        Press(form->Command2);
+        Calculate("1000", "200", "8", "7");
+        Press(form->Command6);
+        services.calls.clear();
+        Fill(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]), QString::fromUtf8(c.inputs[2]),
+             QString::fromUtf8(c.inputs[3]));
+        Press(form->Command1);
+        EXPECT_EQ(services.messages(), QStringList{QString::fromUtf8(c.message)});
+        const QVariantMap shot = form->snapshot();
+        for (const char* key : ResultCaptions) {
+            EXPECT_EQ(shot[key].toString(), QString()) << key;
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(shot[InputBoxes[i]].toString(), QString::fromUtf8(c.inputs[i]));
+        }
+        EXPECT_FALSE(shot["Command6Enabled"].toBool());
+        EXPECT_EQ(form->berechnet, 0.0f);
+        EXPECT_EQ(shot["layout"].toString(), QStringLiteral("compact"));
+        EXPECT_EQ(Focused(), QString::fromUtf8(c.box));
+    }
+}
+
+}  // namespace
+}  // namespace kolvaron::form1test
