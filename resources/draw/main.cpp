@@ -245,6 +245,23 @@ void dropletPath(QPainterPath& path, QPointF c, double r)
 
 // ---------------------------------------------------------------- P1: icon "K" with drop
 
+// The icon's shapes in its 32-unit design square, shared by the bitmaps and the SVG.
+QPainterPath iconLetter()
+{
+    QPainterPath k;
+    k.addText(0, 0, font(gSans, 25), QStringLiteral("K"));
+    const QRectF kb = k.boundingRect();
+    k.translate(4.5 - kb.left(), 27 - kb.bottom());
+    return k;
+}
+
+QPainterPath iconDrop()
+{
+    QPainterPath drop;
+    dropletPath(drop, QPointF(24.3, 22.6), 3.6);
+    return drop;
+}
+
 void paintIcon(QPainter& p, double s)
 {
     p.scale(s / 32.0, s / 32.0);
@@ -264,19 +281,14 @@ void paintIcon(QPainter& p, double s)
     gg.setColorAt(1, QColor(255, 255, 255, 10));
     p.fillPath(gloss, gg);
     // the letter, with a faint shadow below it
-    QFont f = font(gSans, 25);
-    QPainterPath k;
-    k.addText(0, 0, f, QStringLiteral("K"));
-    const QRectF kb = k.boundingRect();
-    k.translate(4.5 - kb.left(), 27 - kb.bottom());
+    const QPainterPath k = iconLetter();
     p.fillPath(k.translated(0.6, 0.9), QColor(0, 20, 60, 110));
     QLinearGradient kg(0, 4, 0, 27);
     kg.setColorAt(0, Qt::white);
     kg.setColorAt(1, QColor(0xdd, 0xec, 0xfa));
     p.fillPath(k, kg);
     // the orange drop in the K's open side
-    QPainterPath drop;
-    dropletPath(drop, QPointF(24.3, 22.6), 3.6);
+    const QPainterPath drop = iconDrop();
     QRadialGradient dg(23.2, 20.8, 5);
     dg.setColorAt(0, QColor(0xff, 0xc0, 0x60));
     dg.setColorAt(0.6, kOrange);
@@ -285,6 +297,55 @@ void paintIcon(QPainter& p, double s)
     p.setPen(QPen(QColor(0, 0, 0, 90), 0.7));
     p.setBrush(Qt::NoBrush);
     p.drawPath(body);
+}
+
+QString svgPath(const QPainterPath& path)
+{
+    QString d;
+    auto num = [](double v) { return QString::number(v, 'f', 2); };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            d += QStringLiteral("M%1 %2").arg(num(e.x), num(e.y));
+        else if (e.isLineTo())
+            d += QStringLiteral("L%1 %2").arg(num(e.x), num(e.y));
+        else if (e.isCurveTo()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), to = path.elementAt(i + 2);
+            d += QStringLiteral("C%1 %2 %3 %4 %5 %6").arg(num(e.x), num(e.y), num(c2.x), num(c2.y), num(to.x), num(to.y));
+            i += 2;
+        }
+    }
+    return d + QLatin1Char('Z');
+}
+
+// The same icon as a scalable file for desktop entries; colours and stops as in paintIcon.
+QByteArray iconSvg()
+{
+    const QString k = svgPath(iconLetter()), drop = svgPath(iconDrop());
+    return QStringLiteral(R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">
+  <title>Kolvaron</title>
+  <defs>
+    <linearGradient id="body" x1="0" y1="0" x2="0" y2="32" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#2a8ce4"/><stop offset="0.55" stop-color="#0f62b8"/><stop offset="1" stop-color="#07336b"/>
+    </linearGradient>
+    <linearGradient id="gloss" x1="0" y1="1.5" x2="0" y2="15.5" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#fff" stop-opacity="0.35"/><stop offset="1" stop-color="#fff" stop-opacity="0.04"/>
+    </linearGradient>
+    <linearGradient id="letter" x1="0" y1="4" x2="0" y2="27" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#ddecfa"/>
+    </linearGradient>
+    <radialGradient id="drop" cx="23.2" cy="20.8" r="5" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#ffc060"/><stop offset="0.6" stop-color="#ff8000"/><stop offset="1" stop-color="#d05800"/>
+    </radialGradient>
+  </defs>
+  <rect x="0.5" y="0.5" width="31" height="31" rx="5.5" fill="url(#body)" stroke="#000" stroke-opacity="0.35" stroke-width="0.7"/>
+  <rect x="1.5" y="1.5" width="29" height="14" rx="4.5" fill="url(#gloss)"/>
+  <path transform="translate(0.6 0.9)" fill="#00143c" fill-opacity="0.43" d="%1"/>
+  <path fill="url(#letter)" d="%1"/>
+  <path fill="url(#drop)" d="%2"/>
+</svg>
+)svg").arg(k, drop).toUtf8();
 }
 
 QImage drawIcon(int size)
@@ -432,8 +493,8 @@ QImage drawTexture()
 {
     const int w = 300, h = 220;
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    // base grey with a soft, periodic cloudiness: only whole waves across the tile, so
-    // opposite edges meet exactly
+    // base grey with a faint, periodic cloudiness: only whole waves across the tile, so
+    // opposite edges meet exactly; kept faint because the windows also cut tiles mid-way
     Rng rng(0x4b6f6c76);
     struct Wave { int kx, ky; double phase, amp; };
     std::vector<Wave> waves;
@@ -446,7 +507,7 @@ QImage drawTexture()
             for (const Wave& wv : waves)
                 v += wv.amp * std::sin(2 * M_PI * (wv.kx * x / double(w) + wv.ky * y / double(h)) + wv.phase);
             const double grain = rng.range(-1.6, 1.6);
-            const int g = qBound(0, qRound(237.0 + v * 0.9 + grain), 255);
+            const int g = qBound(0, qRound(237.0 + v * 0.35 + grain), 255);
             row[x] = qRgb(g, g, qMin(255, g + 1));
         }
     }
@@ -458,7 +519,16 @@ QImage drawTexture()
         const double big = dr.next();
         const double rx = big < 0.7 ? dr.range(1.6, 3.6) : dr.range(4.0, 8.5);
         const Drop d{dr.range(0, w), dr.range(0, h), rx, rx * dr.range(0.8, 1.15), dr.range(-30, 30)};
+        // The windows lay tiles over each other, so a tile is cut along these lines (in its own
+        // pixels: where a covering tile ends or a covered one shows again). No drop may cross
+        // one, or it would show cut in half.
         bool clash = false;
+        for (double cut : {0.0, 20.0, 76.0, 196.0, 224.0, 300.0})
+            if (std::fabs(d.x - cut) < d.rx * 1.2 + 2.5)
+                clash = true;
+        for (double cut : {0.0, 4.0, 200.0, 220.0})
+            if (std::fabs(d.y - cut) < d.ry * 1.2 + 3.0)
+                clash = true;
         for (const Drop& o : drops) {
             double dx = std::fabs(o.x - d.x), dy = std::fabs(o.y - d.y);
             dx = std::min(dx, w - dx), dy = std::min(dy, h - dy);
@@ -1144,7 +1214,7 @@ QImage drawPurovant()
     p.setBrush(QColor(0xf0, 0xea, 0xd4));
     p.drawRoundedRect(QRectF(level.left() + 1.5, level.top() + 18, level.width() - 3, level.height() - 19.5), 2, 2);
     QPainterPath name;
-    name.addText(0, 0, font(gSansCond, 17), QStringLiteral("PUROVANT"));
+    name.addText(0, 0, font(gSansCond, 15.5), QStringLiteral("PUROVANT"));
     name.translate(tank.left() + 32 - name.boundingRect().left(), tank.top() + 64 - name.boundingRect().center().y());
     p.fillPath(name.translated(0.8, 1), QColor(0, 20, 50, 120));
     p.fillPath(name, Qt::white);
@@ -1153,7 +1223,7 @@ QImage drawPurovant()
     sub.translate(tank.left() + 33 - sub.boundingRect().left(), tank.top() + 82 - sub.boundingRect().center().y());
     p.fillPath(sub, QColor(0xd8, 0xea, 0xfb));
     QPainterPath dropMark;
-    dropletPath(dropMark, QPointF(tank.right() - 18, tank.top() + 70), 5.5);
+    dropletPath(dropMark, QPointF(tank.right() - 14, tank.top() + 70), 5);
     p.fillPath(dropMark, kOrange);
 
     // wheels: two large at the back, a castor at the front
@@ -1200,8 +1270,8 @@ QImage drawPurovant()
 
     // hoses: pressure hose coiled on the hook, suction lance from the pump
     QPainterPath pressure;
-    pressure.moveTo(174, 106);
-    pressure.cubicTo(196, 112, 240, 120, 244, 150);
+    pressure.moveTo(172, 118);
+    pressure.cubicTo(192, 136, 232, 126, 241, 150);
     tube(p, pressure, 5, QColor(0x2a, 0x2d, 0x31));
     p.setBrush(chrome({236, 0}, {244, 0}));
     p.drawRect(QRectF(236, 146, 8, 12));
@@ -1285,6 +1355,11 @@ int main(int argc, char** argv)
     ok &= saveOrComplain(drawIcon(64), pics + QStringLiteral("P1@2x.png"), "PNG");
     for (int size : {32, 48, 128, 256})
         ok &= saveOrComplain(drawIcon(size), icons + QStringLiteral("kolvaron-%1.png").arg(size), "PNG");
+    {
+        QFile svg(icons + QStringLiteral("kolvaron.svg"));
+        const QByteArray text = iconSvg();
+        ok &= svg.open(QIODevice::WriteOnly) && svg.write(text) == text.size();
+    }
     ok &= saveOrComplain(drawLogo(75), pics + QStringLiteral("P2.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawLogo(150), pics + QStringLiteral("P2@2x.png"), "PNG");
     ok &= saveOrComplain(drawTexture(), pics + QStringLiteral("P3.jpg"), "JPEG", jpegQuality);
