@@ -1,0 +1,66 @@
+// What one calculation costs in the core: reading the four German texts, the six steps, and
+// writing every result as a number text; and the input check that runs before it.
+// Run: build-bench/bench/kolvaron_core_bench (or bench/run-all.sh).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "InputCheck.hpp"
+#include "NumberText.hpp"
+#include "Refill.hpp"
+
+using namespace kolvaron;
+
+namespace {
+
+// Inputs as a user types them, one per path through the steps (range classes and overflow).
+struct Case {
+    const char* name;
+    std::array<std::string_view, 4> texts;
+};
+constexpr std::array<Case, 4> Cases{{
+    {"InRange", {"1.250", "120", "5,5", "5"}},
+    {"BelowMinimum", {"800", "40", "4", "6,5"}},
+    {"AboveMaximum", {"2000", "50", "9,5", "2"}},
+    {"Overflow", {"100", "250,5", "5", "4"}},
+}};
+
+void OneCalculation(benchmark::State& state) {
+    const Case& c = Cases[static_cast<std::size_t>(state.range(0))];
+    const NumberFormat format = NumberFormat::German();
+    state.SetLabel(c.name);
+    for (auto _ : state) {
+        const RefillResult r = CalculateRefill(
+            ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], format));
+        std::string shown = FormatNumberText(r.Mischkonzentration, format);
+        shown += FormatNumberText(r.Konzentratmenge, format);
+        shown += FormatNumberText(r.Wassermenge, format);
+        if (r.Gesamtmenge) shown += FormatNumberText(*r.Gesamtmenge, format);
+        if (r.Anmischdauer) shown += FormatNumberText(*r.Anmischdauer, format);
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(OneCalculation)->DenseRange(0, static_cast<int>(Cases.size()) - 1);
+
+// The check passes on good texts (all four are scanned) and stops early on a bad one.
+void InputCheck(benchmark::State& state) {
+    static constexpr std::array<std::array<std::string_view, 4>, 3> Texts{{
+        {"1.250", "120", "5,5", "5"},
+        {"1.250", "120", "5,5", ""},
+        {"1.250", "12x", "5,5", "4,2"},
+    }};
+    static constexpr std::array<const char*, 3> Labels{"passes", "last empty", "second no number"};
+    const auto i = static_cast<std::size_t>(state.range(0));
+    const auto& t = Texts[i];
+    const NumberFormat format = NumberFormat::German();
+    state.SetLabel(Labels[i]);
+    for (auto _ : state) {
+        InputCheckResult result = CheckInputs(t[0], t[1], t[2], t[3], format);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(InputCheck)->DenseRange(0, 2);
+
+}  // namespace
