@@ -1,0 +1,66 @@
+#!/usr/bin/python3
+# End to end: every link of the three windows, clicked with the real mouse, must hand exactly
+# its address to the desktop's opener (captured here by the BROWSER script, never opened).
+import harness as h
+
+
+def click_and_capture(s, control, expected, opened):
+    s.click(control)
+    opened.append(expected)
+    got = s.wait_opened(len(opened), timeout=10)
+    h.expect_equal(got, opened, f"addresses after clicking {h.describe(control)}")
+
+
+def park(s, caption, x, y):
+    """Without a window manager every top-level opens where the program puts it; move the
+    information windows beside the calculator so that clicks reach what they aim at."""
+    s.run(["/usr/bin/xdotool", "windowmove", "--sync", s.xid(caption), str(x), str(y)])
+    win = s.window(caption)
+    h.wait_until(lambda: h.extents(win)[:2] == (x, y), 5, what=f"{caption!r} to move")
+    return win
+
+
+def test(app):
+    with h.Session(app, name="links") as s:
+        base = s.base
+        form = h.Form1(s)
+        opened = []
+        s.run(["/usr/bin/xdotool", "windowmove", "--sync", s.xid(h.MAIN_CAPTION), "0", "0"])
+        click_and_capture(s, form.picture("Image1 compact"), base, opened)
+        click_and_capture(s, form.picture("Image5"), base + "/catalog/oelskimmer/tavelo.html",
+                          opened)
+
+        form.enter_inputs(["1000", "200", "8", "7"])
+        form.click_button("&Berechnen")
+        h.wait_until(lambda: form.value("Menge") == "200", 5, what="the results")
+        form.click_button("&Auswertung der Berechung")
+        form.wait_width(h.WIDE_WIDTH)
+        for name, path in [("Image1 wide", ""),
+                           ("Image6", "/catalog/oelskimmer/skimmer.html"),
+                           ("Image7", "/catalog/oelskimmer/mikrobeluefter.html"),
+                           ("Image8", "/catalog/oelskimmer/pv.html")]:
+            click_and_capture(s, form.picture(name), base + path, opened)
+        click_and_capture(s, form.button("A&ktion"), base + "/AktuelleAktion/Aktion.pdf", opened)
+        # A click on a label that is no link opens nothing.
+        s.click(h.control_at(form.win, (1560, 4680, 735, 255)))  # "Mischung"
+
+        form.click_button("&Impressum")
+        imprint = park(s, h.FORM2_CAPTION, 560, 0)
+        for name, path in [("Image4", "/catalog/oelskimmer/impressum.html"), ("Image1", ""),
+                           ("Label7", "")]:
+            click_and_capture(s, h.control_at(imprint, h.FORM2_LINKS[name]), base + path, opened)
+
+        form.click_button("Info &Tavelo")
+        info = park(s, h.FORM3_CAPTION, 560, 300)
+        for name, path in [("Image3", "/catalog/oelskimmer/tavelo.html"),
+                           ("Label1", "/catalog/oelskimmer/tavelo.html"), ("Image1", "")]:
+            click_and_capture(s, h.control_at(info, h.FORM3_LINKS[name]), base + path, opened)
+
+        # Links leave every window open, and nothing else was opened.
+        for caption in (h.MAIN_CAPTION, h.FORM2_CAPTION, h.FORM3_CAPTION):
+            s.window(caption, timeout=2)
+        h.expect_equal(s.opened_urls(), opened, "all addresses opened")
+
+
+if __name__ == "__main__":
+    raise SystemExit(h.main_guard(test, 120))
