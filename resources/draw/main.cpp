@@ -867,6 +867,18 @@ QImage drawSkalaro()
     p.setBrush(QColor(0x50, 0x56, 0x5c));
     p.drawRect(QRectF(bx - 10, 259, 4, 6));
     p.drawRect(QRectF(bx + bw + 6, 259, 4, 6));
+    // the smaller disc skimmer at the left end of the tank: a steel disc dipping into the oil
+    const QPointF disc(48, 182);
+    QLinearGradient discG(disc.x() - 24, disc.y() - 24, disc.x() + 24, disc.y() + 24);
+    discG.setColorAt(0, QColor(0xe8, 0xec, 0xf0));
+    discG.setColorAt(0.45, QColor(0x84, 0x8e, 0x98));
+    discG.setColorAt(0.6, QColor(0xc4, 0xca, 0xd0));
+    discG.setColorAt(1, QColor(0x4a, 0x52, 0x5a));
+    p.setPen(QPen(QColor(0x3a, 0x42, 0x4a), 1.0));
+    p.setBrush(discG);
+    p.drawEllipse(disc, 25, 25);
+    p.setBrush(QColor(0x5a, 0x62, 0x6a));
+    p.drawEllipse(disc, 4, 4);
     // the coolant in front of the submerged belt
     QColor veil(0xee, 0xe8, 0xd6, 120);
     p.fillRect(QRectF(tank.left(), surface + 6, tank.width(), tank.bottom() - surface - 6), veil);
@@ -906,6 +918,20 @@ QImage drawSkalaro()
     p.setBrush(QColor(0x5c, 0x64, 0x6c));
     p.drawRect(QRectF(tank.left() - 4, tank.bottom(), tank.width() + 8, 5));
 
+    // drive box of the disc skimmer with its wiper towards the viewer
+    const QRectF discBox(30, 122, 36, 26);
+    softLayer(p, 2, [&](QPainter& lp) { lp.fillRect(discBox.translated(2, 4), QColor(0, 0, 0, 70)); });
+    box3d(p, discBox, QPointF(6, -4), QColor(0x1e, 0x6f, 0xd0), QColor(0x0a, 0x3d, 0x7c), QColor(0x4f, 0x9c, 0xea));
+    p.setPen(Qt::NoPen);
+    p.setBrush(chrome({44, 0}, {52, 0}));
+    p.drawRect(QRectF(44, 148, 8, 34));
+    p.fillRect(QRectF(36, 168, 24, 4), QColor(0xe8, 0x6c, 0x10));
+    p.setBrush(QColor(0x5a, 0x62, 0x6a));
+    p.drawEllipse(disc, 4, 4);
+    QPainterPath spout;
+    spout.moveTo(36, 170);
+    spout.lineTo(20, 178);
+    tube(p, spout, 4, QColor(0xb4, 0xbc, 0xc4));
     // clamp bracket over the tank rim
     softLayer(p, 3, [&](QPainter& lp) { lp.fillRect(QRectF(72, 146, 80, 40), QColor(0, 0, 0, 60)); });
     QPainterPath bracket;
@@ -974,8 +1000,8 @@ QImage drawSkalaro()
     p.fillPath(name, Qt::white);
     // cable to the motor
     QPainterPath cable;
-    cable.moveTo(44, 80);
-    cable.cubicTo(10, 90, 30, 140, -6, 150);
+    cable.moveTo(44, 70);
+    cable.cubicTo(20, 66, 14, 30, -6, 26);
     tube(p, cable, 4, QColor(0x26, 0x28, 0x2b));
 
     // collector can outside the tank, with oil showing in its sight strip
