@@ -10,10 +10,10 @@ namespace {
 using Form1Behaviour = Form1Fixture;
 
 const char* const ResultCaptions[] = {"Konzentration", "Menge", "Wasser", "Konzentrat", "Dauer"};
-const char* const InputBoxes[] = {"tfBehälter", "tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration"};
+const char* const InputBoxes[] = {"tfBehälter", "tfNachfüllmenge", "tfSollkonzentration",
+                                  "tfIstkonzentration"};
 
-void ExpectCleared(const QVariantMap& shot)
-{
+void ExpectCleared(const QVariantMap& shot) {
     for (const char* key : ResultCaptions) {
         EXPECT_EQ(shot.value(QString::fromUtf8(key)).toString(), QString()) << key;
     }
@@ -27,8 +27,7 @@ void ExpectCleared(const QVariantMap& shot)
     EXPECT_EQ(shot.value(QStringLiteral("berechnet")).toFloat(), 0.0f);
 }
 
-TEST_F(Form1Behaviour, LoadShowsTheWindowThenLeavesItClearedWithTheFocusInTheFirstBox)
-{
+TEST_F(Form1Behaviour, LoadShowsTheWindowThenLeavesItClearedWithTheFocusInTheFirstBox) {
     ASSERT_FALSE(loadCalls.empty());
     EXPECT_EQ(loadCalls.front().op, Op::OpenWindow);
     EXPECT_EQ(loadCalls.front().window, WindowId::Form1);
@@ -36,15 +35,15 @@ TEST_F(Form1Behaviour, LoadShowsTheWindowThenLeavesItClearedWithTheFocusInTheFir
     EXPECT_TRUE(form->isVisible());
     ExpectCleared(form->snapshot());
     EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
-    for (float value : {form->Volumen, form->Nachfuellmenge, form->Sollwert, form->Istwert,
-                        form->Mischkonzentration, form->Konzentratmenge, form->Wassermenge,
-                        form->Gesamtmenge, form->Anmischdauer, form->Antwort, form->berechnet, form->fehler}) {
+    for (float value :
+         {form->Volumen, form->Nachfuellmenge, form->Sollwert, form->Istwert,
+          form->Mischkonzentration, form->Konzentratmenge, form->Wassermenge, form->Gesamtmenge,
+          form->Anmischdauer, form->Antwort, form->berechnet, form->fehler}) {
         EXPECT_EQ(value, 0.0f);
     }
 }
 
-TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack)
-{
+TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack) {
     Calculate("1000", "200", "8", "7");
     EXPECT_TRUE(services.calls.empty());
     QVariantMap shot = form->snapshot();
@@ -83,8 +82,7 @@ TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack)
     EXPECT_TRUE(services.calls.empty());
 }
 
-TEST_F(Form1Behaviour, ClearingTheEmptyWindowOnlyMovesTheFocus)
-{
+TEST_F(Form1Behaviour, ClearingTheEmptyWindowOnlyMovesTheFocus) {
     form->Command7->setFocus();
     const QVariantMap before = form->snapshot();
     Press(form->Command2);
@@ -95,9 +93,9 @@ TEST_F(Form1Behaviour, ClearingTheEmptyWindowOnlyMovesTheFocus)
     EXPECT_EQ(after, expected);
 }
 
-TEST_F(Form1Behaviour, EnterWalksTheBoxesToBerechnenAndStartsNothing)
-{
-    const char* const chain[] = {"tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration", "Command1"};
+TEST_F(Form1Behaviour, EnterWalksTheBoxesToBerechnenAndStartsNothing) {
+    const char* const chain[] = {"tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration",
+                                 "Command1"};
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         form->tfBehälter->setFocus();
         for (const char* next : chain) {
@@ -118,17 +116,16 @@ TEST_F(Form1Behaviour, EnterWalksTheBoxesToBerechnenAndStartsNothing)
     EXPECT_EQ(form->tfSollkonzentration->text(), QStringLiteral("8,"));
 }
 
-TEST_F(Form1Behaviour, EachBoxTakesSixCharactersAndRefusesTheSeventh)
-{
-    for (QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge, form->tfSollkonzentration, form->tfIstkonzentration}) {
+TEST_F(Form1Behaviour, EachBoxTakesSixCharactersAndRefusesTheSeventh) {
+    for (QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge, form->tfSollkonzentration,
+                           form->tfIstkonzentration}) {
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("1234567"));
         EXPECT_EQ(box->text(), QStringLiteral("123456")) << box->objectName().toStdString();
     }
 }
 
-TEST_F(Form1Behaviour, AccessKeyAltBStartsTheCalculation)
-{
+TEST_F(Form1Behaviour, AccessKeyAltBStartsTheCalculation) {
     Fill("1000", "200", "8", "7");
     // Through the window, as the desktop delivers it: shortcuts are resolved there.
     QTest::keyClick(form->windowHandle(), Qt::Key_B, Qt::AltModifier);
@@ -146,29 +143,45 @@ struct CheckCase {
     bool emptied;
 };
 
-TEST_F(Form1Behaviour, AFailedCheckShowsItsMessageOverTheTypedTextAndChangesNothingElse)
-{
+TEST_F(Form1Behaviour, AFailedCheckShowsItsMessageOverTheTypedTextAndChangesNothingElse) {
     const CheckCase cases[] = {
-        {{"", "", "", ""}, 0, "Bitte noch das Volumen Ihres Kühlschmierstoffbehälters eingeben!", false},
-        {{"1000", "200", "abc", "7"}, 2, "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!", true},
-        {{"1000", "200", "8", ""}, 3, "Bitte noch Ihre gemessene Istkonzentration eingeben.", false},
-        {{"12a", "200", "8", "7"}, 0, "Bitte beim Volumen Ihres Kühlschmierstoffbehälters nur Zahlen eingeben!", true},
-        {{"1000", "  ", "8", "7"}, 1, "Bitte bei Ihre benötigte Nachfüllmenge nur Zahlen eingeben!", true},
+        {{"", "", "", ""},
+         0,
+         "Bitte noch das Volumen Ihres Kühlschmierstoffbehälters eingeben!",
+         false},
+        {{"1000", "200", "abc", "7"},
+         2,
+         "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!",
+         true},
+        {{"1000", "200", "8", ""},
+         3,
+         "Bitte noch Ihre gemessene Istkonzentration eingeben.",
+         false},
+        {{"12a", "200", "8", "7"},
+         0,
+         "Bitte beim Volumen Ihres Kühlschmierstoffbehälters nur Zahlen eingeben!",
+         true},
+        {{"1000", "  ", "8", "7"},
+         1,
+         "Bitte bei Ihre benötigte Nachfüllmenge nur Zahlen eingeben!",
+         true},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.message);
         services.calls.clear();
         Press(form->Command2);
-        Calculate(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]), QString::fromUtf8(c.inputs[2]),
-                  QString::fromUtf8(c.inputs[3]));
+        Calculate(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]),
+                  QString::fromUtf8(c.inputs[2]), QString::fromUtf8(c.inputs[3]));
         ASSERT_EQ(services.messages(), QStringList{QString::fromUtf8(c.message)});
         const QVariantMap atMessage = services.calls.front().snapshot;
         const QString failing = QString::fromUtf8(InputBoxes[c.box]);
         EXPECT_EQ(atMessage[failing].toString(), QString::fromUtf8(c.inputs[c.box]));
         const QVariantMap after = form->snapshot();
         for (int i = 0; i < 4; ++i) {
-            const QString expected = (i == c.box && c.emptied) ? QString() : QString::fromUtf8(c.inputs[i]);
-            EXPECT_EQ(after[QString::fromUtf8(InputBoxes[i])].toString(), expected) << InputBoxes[i];
+            const QString expected =
+                (i == c.box && c.emptied) ? QString() : QString::fromUtf8(c.inputs[i]);
+            EXPECT_EQ(after[QString::fromUtf8(InputBoxes[i])].toString(), expected)
+                << InputBoxes[i];
         }
         EXPECT_EQ(Focused(), failing);
         EXPECT_EQ(form->fehler, 1.0f);
@@ -177,12 +190,12 @@ TEST_F(Form1Behaviour, AFailedCheckShowsItsMessageOverTheTypedTextAndChangesNoth
     }
 }
 
-TEST_F(Form1Behaviour, AFailedCheckAfterAPassedCalculationKeepsTheResults)
-{
+TEST_F(Form1Behaviour, AFailedCheckAfterAPassedCalculationKeepsTheResults) {
     Calculate("1000", "200", "8", "7");
     form->tfIstkonzentration->clear();
     Press(form->Command1);
-    EXPECT_EQ(services.messages(), QStringList{QStringLiteral("Bitte noch Ihre gemessene Istkonzentration eingeben.")});
+    EXPECT_EQ(services.messages(),
+              QStringList{QStringLiteral("Bitte noch Ihre gemessene Istkonzentration eingeben.")});
     EXPECT_EQ(form->Konzentration->text(), QStringLiteral("12"));
     EXPECT_EQ(form->Dauer->text(), QStringLiteral("12,5"));
     EXPECT_TRUE(form->Command6->isEnabled());
@@ -192,12 +205,11 @@ TEST_F(Form1Behaviour, AFailedCheckAfterAPassedCalculationKeepsTheResults)
     EXPECT_EQ(form->Wasser->text(), QStringLiteral("176"));
 }
 
-TEST_F(Form1Behaviour, HighConcentrationTurnsTheLabelsRedBeforeTheWarningAndTheCaptionAfter)
-{
+TEST_F(Form1Behaviour, HighConcentrationTurnsTheLabelsRedBeforeTheWarningAndTheCaptionAfter) {
     Calculate("1000", "200", "8", "7");  // leaves "12" standing
     Calculate("1000", "100", "6,1", "5");
-    ASSERT_EQ(services.messages(),
-              QStringList{QString::fromUtf8(HighConcentrationWarning.data(), HighConcentrationWarning.size())});
+    ASSERT_EQ(services.messages(), QStringList{QString::fromUtf8(HighConcentrationWarning.data(),
+                                                                 HighConcentrationWarning.size())});
     const QVariantMap atWarning = services.calls.front().snapshot;
     EXPECT_EQ(atWarning["Konzentration"].toString(), QStringLiteral("12"));
     EXPECT_EQ(atWarning["Konzentrat"].toString(), QStringLiteral("24"));
@@ -217,11 +229,10 @@ TEST_F(Form1Behaviour, HighConcentrationTurnsTheLabelsRedBeforeTheWarningAndTheC
     EXPECT_EQ(Focused(), QStringLiteral("Command6"));
 }
 
-TEST_F(Form1Behaviour, LowConcentrationWarnsFirstThenShowsTheRaisedValueInRed)
-{
+TEST_F(Form1Behaviour, LowConcentrationWarnsFirstThenShowsTheRaisedValueInRed) {
     Calculate("1000", "100", "5", "5,6");
-    ASSERT_EQ(services.messages(),
-              QStringList{QString::fromUtf8(LowConcentrationWarning.data(), LowConcentrationWarning.size())});
+    ASSERT_EQ(services.messages(), QStringList{QString::fromUtf8(LowConcentrationWarning.data(),
+                                                                 LowConcentrationWarning.size())});
     const QVariantMap atWarning = services.calls.front().snapshot;
     EXPECT_EQ(atWarning["Konzentration"].toString(), QString());
     EXPECT_EQ(atWarning["KonzentrationColour"].toString(), ButtonTextColour());
@@ -239,8 +250,7 @@ TEST_F(Form1Behaviour, LowConcentrationWarnsFirstThenShowsTheRaisedValueInRed)
     EXPECT_EQ(form->snapshot()["WasserColour"].toString(), ButtonTextColour());
 }
 
-TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgain)
-{
+TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgain) {
     // Starting wide, with results and an out-of-range concentration: the range warning comes
     // first, the overflow warning stands over an emptied compact window, the red stays.
     Calculate("1000", "200", "8", "7");
@@ -248,7 +258,8 @@ TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgai
     services.calls.clear();
     Calculate("100", "150", "30", "0");
     ASSERT_EQ(services.messages(),
-              (QStringList{QString::fromUtf8(HighConcentrationWarning.data(), HighConcentrationWarning.size()),
+              (QStringList{QString::fromUtf8(HighConcentrationWarning.data(),
+                                             HighConcentrationWarning.size()),
                            QString::fromUtf8(OverflowWarning.data(), OverflowWarning.size())}));
     const QVariantMap atRange = services.calls[0].snapshot;
     EXPECT_EQ(atRange["layout"].toString(), QStringLiteral("wide"));
@@ -263,8 +274,7 @@ TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgai
     EXPECT_EQ(form->Gesamtmenge, 200.0f);  // left from before: whole litres never ran
 }
 
-TEST_F(Form1Behaviour, OverflowExampleWritesTheFirstThreeCaptionsBeforeResetting)
-{
+TEST_F(Form1Behaviour, OverflowExampleWritesTheFirstThreeCaptionsBeforeResetting) {
     // The captions 7,7 / 11,55 / 138,45 exist only between steps 3 and 4: catch them by
     // running the steps one by one.
     Fill("100", "150", "8", "7");
@@ -279,19 +289,18 @@ TEST_F(Form1Behaviour, OverflowExampleWritesTheFirstThreeCaptionsBeforeResetting
     form->przÜbernahme();
     form->przDauer();
     ExpectCleared(form->snapshot());
-    EXPECT_EQ(services.messages(), QStringList{QString::fromUtf8(OverflowWarning.data(), OverflowWarning.size())});
+    EXPECT_EQ(services.messages(),
+              QStringList{QString::fromUtf8(OverflowWarning.data(), OverflowWarning.size())});
 }
 
-TEST_F(Form1Behaviour, CapacityEqualToTheRefillIsNoOverflow)
-{
+TEST_F(Form1Behaviour, CapacityEqualToTheRefillIsNoOverflow) {
     Calculate("200", "200", "8", "3");
     EXPECT_TRUE(services.calls.empty());
     EXPECT_EQ(form->Konzentrat->text(), QStringLiteral("16"));
     EXPECT_EQ(form->Menge->text(), QStringLiteral("200"));
 }
 
-TEST_F(Form1Behaviour, CalculatingInTheWideLayoutUpdatesThePanelInPlace)
-{
+TEST_F(Form1Behaviour, CalculatingInTheWideLayoutUpdatesThePanelInPlace) {
     Calculate("1000", "200", "8", "7");
     Press(form->Command6);
     Calculate("500", "80", "6", "5,2");
@@ -311,23 +320,27 @@ struct FailureCase {
     const char* box;
 };
 
-TEST_F(Form1Behaviour, ACalculationThatCannotBeComputedSaysWhichInputToCorrectAndLeavesNoResult)
-{
+TEST_F(Form1Behaviour, ACalculationThatCannotBeComputedSaysWhichInputToCorrectAndLeavesNoResult) {
     const FailureCase cases[] = {
         {{"1000", "0", "8", "7"},
-         "Mit dieser Nachfüllmenge kann nicht gerechnet werden. Bitte geben Sie eine Nachfüllmenge größer als 0 ein.",
+         "Mit dieser Nachfüllmenge kann nicht gerechnet werden. Bitte geben Sie eine Nachfüllmenge "
+         "größer als 0 ein.",
          "tfNachfüllmenge"},
         {{"1000", "0", "8", "8"},  // zero divided by zero
-         "Mit dieser Nachfüllmenge kann nicht gerechnet werden. Bitte geben Sie eine Nachfüllmenge größer als 0 ein.",
+         "Mit dieser Nachfüllmenge kann nicht gerechnet werden. Bitte geben Sie eine Nachfüllmenge "
+         "größer als 0 ein.",
          "tfNachfüllmenge"},
         {{"1E+39", "200", "8", "7"},
-         "Die Zahl beim Volumen Ihres Kühlschmierstoffbehälters ist zu groß. Bitte korrigieren Sie Ihre Eingabe!",
+         "Die Zahl beim Volumen Ihres Kühlschmierstoffbehälters ist zu groß. Bitte korrigieren Sie "
+         "Ihre Eingabe!",
          "tfBehälter"},
         {{"1000", "200", "8", "-9E+39"},
-         "Die Zahl bei Ihre gemessene Istkonzentration ist zu groß. Bitte korrigieren Sie Ihre Eingabe!",
+         "Die Zahl bei Ihre gemessene Istkonzentration ist zu groß. Bitte korrigieren Sie Ihre "
+         "Eingabe!",
          "tfIstkonzentration"},
         {{"3E+38", "200", "999999", "0"},
-         "Mit diesen Eingaben wird das Ergebnis zu groß, um damit zu rechnen. Bitte korrigieren Sie Ihre "
+         "Mit diesen Eingaben wird das Ergebnis zu groß, um damit zu rechnen. Bitte korrigieren "
+         "Sie Ihre "
          "benötigte Nachfüllmenge!",
          "tfNachfüllmenge"},
     };
@@ -337,8 +350,8 @@ TEST_F(Form1Behaviour, ACalculationThatCannotBeComputedSaysWhichInputToCorrectAn
         Calculate("1000", "200", "8", "7");
         Press(form->Command6);
         services.calls.clear();
-        Fill(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]), QString::fromUtf8(c.inputs[2]),
-             QString::fromUtf8(c.inputs[3]));
+        Fill(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]),
+             QString::fromUtf8(c.inputs[2]), QString::fromUtf8(c.inputs[3]));
         Press(form->Command1);
         EXPECT_EQ(services.messages(), QStringList{QString::fromUtf8(c.message)});
         const QVariantMap shot = form->snapshot();

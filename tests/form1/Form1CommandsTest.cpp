@@ -9,13 +9,9 @@ namespace {
 
 using Form1Commands = Form1Fixture;
 
-void DeleteClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-TEST_F(Form1Commands, AnsweringNoLeavesEverythingAsItWas)
-{
+TEST_F(Form1Commands, AnsweringNoLeavesEverythingAsItWas) {
     Calculate("1000", "200", "8", "7");
     Press(form->Command6);
     Press(form->Command4);
@@ -39,8 +35,7 @@ TEST_F(Form1Commands, AnsweringNoLeavesEverythingAsItWas)
     EXPECT_FALSE(services.ended);
 }
 
-TEST_F(Form1Commands, AnsweringYesWithNoInformationWindowClosesOnlyTheCalculator)
-{
+TEST_F(Form1Commands, AnsweringYesWithNoInformationWindowClosesOnlyTheCalculator) {
     services.answers.push_back(AnswerYes);
     Press(form->Command3);
     std::vector<std::pair<Op, WindowId>> seen;
@@ -60,8 +55,7 @@ TEST_F(Form1Commands, AnsweringYesWithNoInformationWindowClosesOnlyTheCalculator
     EXPECT_TRUE(form.isNull());
 }
 
-TEST_F(Form1Commands, AnsweringYesClosesTheDeviceWindowThenTheImprintThenTheCalculator)
-{
+TEST_F(Form1Commands, AnsweringYesClosesTheDeviceWindowThenTheImprintThenTheCalculator) {
     Press(form->Command4);
     Press(form->Command5);
     QPointer<QWidget> form2 = services.window(WindowId::Form2);
@@ -79,8 +73,8 @@ TEST_F(Form1Commands, AnsweringYesClosesTheDeviceWindowThenTheImprintThenTheCalc
             unloaded.push_back(call.window);
         }
     }
-    EXPECT_EQ(ops, (std::vector<Op>{Op::AskYesNo, Op::UnloadWindow, Op::UnloadWindow, Op::UnloadWindow,
-                                    Op::EndProgram}));
+    EXPECT_EQ(ops, (std::vector<Op>{Op::AskYesNo, Op::UnloadWindow, Op::UnloadWindow,
+                                    Op::UnloadWindow, Op::EndProgram}));
     EXPECT_EQ(unloaded, (std::vector<WindowId>{WindowId::Form3, WindowId::Form2, WindowId::Form1}));
     EXPECT_EQ(services.window(WindowId::Form2), nullptr);
     EXPECT_EQ(services.window(WindowId::Form3), nullptr);
@@ -91,8 +85,7 @@ TEST_F(Form1Commands, AnsweringYesClosesTheDeviceWindowThenTheImprintThenTheCalc
     EXPECT_TRUE(form.isNull());
 }
 
-TEST_F(Form1Commands, PrintingBeforeAnyCalculationPrintsTheEmptyCompactWindow)
-{
+TEST_F(Form1Commands, PrintingBeforeAnyCalculationPrintsTheEmptyCompactWindow) {
     Press(form->Command7);
     ASSERT_EQ(services.calls.size(), 1u);
     EXPECT_EQ(services.calls[0].op, Op::PrintWindowImage);
@@ -111,8 +104,7 @@ TEST_F(Form1Commands, PrintingBeforeAnyCalculationPrintsTheEmptyCompactWindow)
     EXPECT_TRUE(services.messages().isEmpty());
 }
 
-TEST_F(Form1Commands, InformationButtonsOpenOneCopyOfEachWindowAndChangeNothingHere)
-{
+TEST_F(Form1Commands, InformationButtonsOpenOneCopyOfEachWindowAndChangeNothingHere) {
     Calculate("1000", "200", "8", "7");
     services.calls.clear();
     const QVariantMap before = form->snapshot();
@@ -137,8 +129,7 @@ TEST_F(Form1Commands, InformationButtonsOpenOneCopyOfEachWindowAndChangeNothingH
     EXPECT_EQ(form2Created, 2);
 }
 
-TEST_F(Form1Commands, EveryLinkOpensItsPagePath)
-{
+TEST_F(Form1Commands, EveryLinkOpensItsPagePath) {
     Calculate("1000", "200", "8", "7");
     Press(form->Command6);  // the product pictures are in the wide panel
     services.calls.clear();
@@ -166,12 +157,12 @@ TEST_F(Form1Commands, EveryLinkOpensItsPagePath)
     EXPECT_EQ(form->layout(), Form1::Layout::Wide);
 }
 
-TEST_F(Form1Commands, NoOtherLabelOrPictureReactsToTheMouse)
-{
+TEST_F(Form1Commands, NoOtherLabelOrPictureReactsToTheMouse) {
     for (QLabel* label : form->findChildren<QLabel*>()) {
         const QString name = label->objectName();
-        if (name == QStringLiteral("Image1") || name == QStringLiteral("Image5") || name == QStringLiteral("Image6") ||
-            name == QStringLiteral("Image7") || name == QStringLiteral("Image8")) {
+        if (name == QStringLiteral("Image1") || name == QStringLiteral("Image5") ||
+            name == QStringLiteral("Image6") || name == QStringLiteral("Image7") ||
+            name == QStringLiteral("Image8")) {
             continue;
         }
         QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());

@@ -2,12 +2,13 @@
 // windows, a snapshot of the window at every box and print, and helpers to type and press.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <ostream>
 
 #include "Form1/Form1.hpp"
@@ -15,8 +16,7 @@
 #include "RecordingDesktopServices.hpp"
 
 // Readable failures: QString in UTF-8 rather than as 2-byte objects.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
+inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
@@ -25,9 +25,8 @@ namespace kolvaron::form1test {
 using Op = RecordedCall::Op;
 
 class Form1Fixture : public guitest::ExpectNoModal {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ExpectNoModal::SetUp();
         form = new Form1(services, NumberFormat::German());
         services.setFactory(WindowId::Form1, [f = form.data()] { return f; });
@@ -40,8 +39,8 @@ protected:
         services.calls.clear();
     }
 
-    void Fill(const QString& volumen, const QString& nachfuell, const QString& soll, const QString& ist)
-    {
+    void Fill(const QString& volumen, const QString& nachfuell, const QString& soll,
+              const QString& ist) {
         form->tfBehälter->setText(volumen);
         form->tfNachfüllmenge->setText(nachfuell);
         form->tfSollkonzentration->setText(soll);
@@ -50,14 +49,13 @@ protected:
 
     static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    void Calculate(const QString& volumen, const QString& nachfuell, const QString& soll, const QString& ist)
-    {
+    void Calculate(const QString& volumen, const QString& nachfuell, const QString& soll,
+                   const QString& ist) {
         Fill(volumen, nachfuell, soll, ist);
         Press(form->Command1);
     }
 
-    QString Focused() const
-    {
+    QString Focused() const {
         const QWidget* focused = QApplication::focusWidget();
         return focused != nullptr ? focused->objectName() : QString();
     }
@@ -70,9 +68,8 @@ protected:
     int form2Created = 0;
     int form3Created = 0;
 
-private:
-    static QWidget* StandIn(const char* name, int& created)
-    {
+  private:
+    static QWidget* StandIn(const char* name, int& created) {
         ++created;
         auto* window = new QWidget;
         window->setObjectName(QString::fromUtf8(name));
@@ -81,13 +78,9 @@ private:
     }
 };
 
-inline const QString ButtonTextColour()
-{
+inline const QString ButtonTextColour() {
     return QApplication::palette().color(QPalette::ButtonText).name();
 }
-inline const QString RedColour()
-{
-    return QStringLiteral("#ff0000");
-}
+inline const QString RedColour() { return QStringLiteral("#ff0000"); }
 
 }  // namespace kolvaron::form1test

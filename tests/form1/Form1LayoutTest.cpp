@@ -13,24 +13,23 @@
 namespace kolvaron::form1test {
 namespace {
 
-TEST(TwipsToPixels, RoundsToTheNearestPixelWithHalvesAwayFromZero)
-{
+// 15 is odd, so no whole number of twips is an exact half pixel: 7 and 8 twips are the closest
+// either side, and negative positions (a tile left of the interior) mirror the positive ones.
+TEST(TwipsToPixels, RoundsToTheNearestPixelWithHalvesAwayFromZero) {
     const struct {
         int twips;
         int pixels;
     } cases[] = {
-        {0, 0},       {7, 0},       {8, 1},        {15, 1},      {22, 1},
-        {23, 2},      {3360, 224},  {3369, 225},   {6501, 433},  {4695, 313},
-        {7800, 520},  {8835, 589},  {7626, 508},   {-7, 0},      {-8, -1},
-        {-1560, -104}, {-3369, -225},
+        {0, 0},      {7, 0},      {8, 1},      {15, 1},       {22, 1},       {23, 2},
+        {3360, 224}, {3369, 225}, {6501, 433}, {4695, 313},   {7800, 520},   {8835, 589},
+        {7626, 508}, {-7, 0},     {-8, -1},    {-1560, -104}, {-3369, -225},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips << " twips";
     }
 }
 
-TEST(TwipsToPixels, ConvertsEdgesSoThatTouchingBoxesStillTouch)
-{
+TEST(TwipsToPixels, ConvertsEdgesSoThatTouchingBoxesStillTouch) {
     // The logo at 3369 ends at 4494 = 299.6 px: 75 px wide, not 75 + a rounding slip.
     EXPECT_EQ(TwipsToPixels(3369, 120, 1125, 1125), QRect(225, 8, 75, 75));
     const QRect upper = TwipsToPixels(0, 0, 4500, 3248);
@@ -38,13 +37,9 @@ TEST(TwipsToPixels, ConvertsEdgesSoThatTouchingBoxesStillTouch)
     EXPECT_EQ(upper.bottom() + 1, lower.top());
 }
 
-int Px(int twips)
-{
-    return static_cast<int>(std::lround(twips / 15.0));
-}
+int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
-QRect ExpectedBox(int left, int top, int width, int height)
-{
+QRect ExpectedBox(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(left + width) - Px(left), Px(top + height) - Px(top));
 }
 
@@ -59,6 +54,7 @@ struct Designed {
     bool bold = false;
 };
 
+// clang-format off
 // The design tables, copied here so that a slip in the window's own tables shows up.
 const Designed Controls[] = {
     {"Label1", Kind::Label, "Kolvaron", 240, 240, 3375, 615, 18, true},
@@ -129,18 +125,19 @@ const Designed Controls[] = {
     {"Image2(3)", Kind::Picture, "", 3360, 6480, 4500, 3300},
 };
 
-const char* const Tiles[] = {"Image2(3)", "Image2(2)", "Image2(1)", "Image4", "Image3", "Image2(0)"};
+// clang-format on
 
-QWidget* Control(const Form1* form, const char* name)
-{
+const char* const Tiles[] = {"Image2(3)", "Image2(2)", "Image2(1)",
+                             "Image4",    "Image3",    "Image2(0)"};
+
+QWidget* Control(const Form1* form, const char* name) {
     return form->findChild<QWidget*>(QString::fromUtf8(name));
 }
 
 using Form1Layout = Form1Fixture;
 
 // Texts are compared only in the design state: a calculation fills boxes and value labels.
-void ExpectDesignedControls(const Form1* form, bool designTexts)
-{
+void ExpectDesignedControls(const Form1* form, bool designTexts) {
     for (const Designed& d : Controls) {
         SCOPED_TRACE(d.name);
         QWidget* w = Control(form, d.name);
@@ -149,8 +146,9 @@ void ExpectDesignedControls(const Form1* form, bool designTexts)
             // One pixel thick, from the first end point up to the second.
             const bool horizontal = d.top == d.height;
             const QRect expected = horizontal
-                ? QRect(Px(d.left), Px(d.top), Px(d.width) - Px(d.left), 1)
-                : QRect(Px(d.left), Px(std::min(d.top, d.height)), 1, std::abs(Px(d.height) - Px(d.top)));
+                                       ? QRect(Px(d.left), Px(d.top), Px(d.width) - Px(d.left), 1)
+                                       : QRect(Px(d.left), Px(std::min(d.top, d.height)), 1,
+                                               std::abs(Px(d.height) - Px(d.top)));
             EXPECT_EQ(w->geometry(), expected);
             continue;
         }
@@ -163,30 +161,29 @@ void ExpectDesignedControls(const Form1* form, bool designTexts)
             continue;
         }
         switch (d.kind) {
-        case Kind::Label:
-            EXPECT_EQ(static_cast<QLabel*>(w)->text(), text);
-            EXPECT_TRUE(static_cast<QLabel*>(w)->wordWrap() || text.isEmpty());
-            break;
-        case Kind::Box:
-            EXPECT_EQ(static_cast<QLineEdit*>(w)->text(), text);
-            EXPECT_EQ(static_cast<QLineEdit*>(w)->maxLength(), 6);
-            break;
-        case Kind::Button: {
-            auto* button = static_cast<QPushButton*>(w);
-            EXPECT_EQ(button->text(), text);
-            EXPECT_FALSE(button->autoDefault());
-            EXPECT_FALSE(button->isDefault());
-            break;
-        }
-        case Kind::Picture:
-        case Kind::Line:
-            break;
+            case Kind::Label:
+                EXPECT_EQ(static_cast<QLabel*>(w)->text(), text);
+                EXPECT_TRUE(static_cast<QLabel*>(w)->wordWrap() || text.isEmpty());
+                break;
+            case Kind::Box:
+                EXPECT_EQ(static_cast<QLineEdit*>(w)->text(), text);
+                EXPECT_EQ(static_cast<QLineEdit*>(w)->maxLength(), 6);
+                break;
+            case Kind::Button: {
+                auto* button = static_cast<QPushButton*>(w);
+                EXPECT_EQ(button->text(), text);
+                EXPECT_FALSE(button->autoDefault());
+                EXPECT_FALSE(button->isDefault());
+                break;
+            }
+            case Kind::Picture:
+            case Kind::Line:
+                break;
         }
     }
 }
 
-TEST_F(Form1Layout, EveryControlStandsWhereTheDesignPutsItInBothLayouts)
-{
+TEST_F(Form1Layout, EveryControlStandsWhereTheDesignPutsItInBothLayouts) {
     ExpectDesignedControls(form, true);
     EXPECT_EQ(Control(form, "Image1")->geometry(), QRect(225, 8, 75, 75));
     EXPECT_EQ(form->size(), QSize(313, 589));
@@ -198,8 +195,7 @@ TEST_F(Form1Layout, EveryControlStandsWhereTheDesignPutsItInBothLayouts)
     EXPECT_EQ(form->size(), QSize(520, 589));
 }
 
-TEST(Form1Design, BeforeLoadingTheLogoStandsAtItsDesignedPlace)
-{
+TEST(Form1Design, BeforeLoadingTheLogoStandsAtItsDesignedPlace) {
     RecordingDesktopServices services;
     Form1 form(services, NumberFormat::German());
     EXPECT_EQ(form.Image1->geometry(), QRect(224, 8, 75, 75));
@@ -208,8 +204,7 @@ TEST(Form1Design, BeforeLoadingTheLogoStandsAtItsDesignedPlace)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kolvaron  V 2009/3"));
 }
 
-TEST_F(Form1Layout, TheWindowCannotBeResizedInEitherLayout)
-{
+TEST_F(Form1Layout, TheWindowCannotBeResizedInEitherLayout) {
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     form->resize(600, 700);
     EXPECT_EQ(form->size(), QSize(313, 589));
@@ -219,8 +214,7 @@ TEST_F(Form1Layout, TheWindowCannotBeResizedInEitherLayout)
     EXPECT_EQ(form->maximumSize(), QSize(520, 589));
 }
 
-TEST_F(Form1Layout, CompactLayoutHidesTheWholeEvaluationPanel)
-{
+TEST_F(Form1Layout, CompactLayoutHidesTheWholeEvaluationPanel) {
     const int interior = form->width();
     int behind = 0;
     for (const Designed& d : Controls) {
@@ -229,8 +223,8 @@ TEST_F(Form1Layout, CompactLayoutHidesTheWholeEvaluationPanel)
         if (left >= 4800) {
             EXPECT_GE(w->x(), interior) << d.name;  // the line at 4800 included
             ++behind;
-        } else if (std::string_view(d.name).starts_with("Image2") || std::string_view(d.name) == "Image4" ||
-                   std::string_view(d.name) == "Image3") {
+        } else if (std::string_view(d.name).starts_with("Image2") ||
+                   std::string_view(d.name) == "Image4" || std::string_view(d.name) == "Image3") {
             continue;  // tiles reach beyond the interior on purpose
         } else {
             EXPECT_LE(w->geometry().right(), interior - 1) << d.name;
@@ -239,23 +233,22 @@ TEST_F(Form1Layout, CompactLayoutHidesTheWholeEvaluationPanel)
     EXPECT_EQ(behind, 26);
 }
 
-TEST_F(Form1Layout, InTheWideLayoutOnlyTilesLieUnderTheLogo)
-{
+TEST_F(Form1Layout, InTheWideLayoutOnlyTilesLieUnderTheLogo) {
     Calculate("1000", "200", "8", "7");
     Press(form->Command6);
     const QRect logo = form->Image1->geometry();
     EXPECT_EQ(logo, ExpectedBox(6501, 120, 1125, 1125));
     for (const Designed& d : Controls) {
-        if (std::find_if(std::begin(Tiles), std::end(Tiles), [&](const char* t) { return std::string_view(t) == d.name; }) !=
-            std::end(Tiles)) {
+        if (std::find_if(std::begin(Tiles), std::end(Tiles), [&](const char* t) {
+                return std::string_view(t) == d.name;
+            }) != std::end(Tiles)) {
             continue;
         }
         EXPECT_FALSE(Control(form, d.name)->geometry().intersects(logo)) << d.name;
     }
 }
 
-TEST_F(Form1Layout, TilesCoverTheWholeInteriorOfTheWideLayout)
-{
+TEST_F(Form1Layout, TilesCoverTheWholeInteriorOfTheWideLayout) {
     QRegion uncovered(QRect(0, 0, 520, 589));
     for (const char* tile : Tiles) {
         uncovered -= QRegion(Control(form, tile)->geometry());
@@ -263,8 +256,7 @@ TEST_F(Form1Layout, TilesCoverTheWholeInteriorOfTheWideLayout)
     EXPECT_TRUE(uncovered.isEmpty());
 }
 
-TEST_F(Form1Layout, PaintingOrderPutsTilesLowestAndTheControlsOnTop)
-{
+TEST_F(Form1Layout, PaintingOrderPutsTilesLowestAndTheControlsOnTop) {
     const QObjectList& stack = form->children();
     auto at = [&](const char* name) {
         return static_cast<int>(stack.indexOf(Control(form, name)));
@@ -313,13 +305,14 @@ const TooltipCase TooltipCases[] = {
     {"Image8", "Der Purovant: Klicken um zur Herstellerseite zu gelangen."},
 };
 
-TEST_F(Form1Layout, TooltipsAreExactlyTheDesignedOnes)
-{
+TEST_F(Form1Layout, TooltipsAreExactlyTheDesignedOnes) {
     for (const Designed& d : Controls) {
         QWidget* w = Control(form, d.name);
-        const auto it = std::find_if(std::begin(TooltipCases), std::end(TooltipCases),
-                                     [&](const TooltipCase& c) { return std::string_view(c.control) == d.name; });
-        const QString expected = it == std::end(TooltipCases) ? QString() : QString::fromUtf8(it->tooltip);
+        const auto it = std::find_if(
+            std::begin(TooltipCases), std::end(TooltipCases),
+            [&](const TooltipCase& c) { return std::string_view(c.control) == d.name; });
+        const QString expected =
+            it == std::end(TooltipCases) ? QString() : QString::fromUtf8(it->tooltip);
         EXPECT_EQ(w->toolTip(), expected) << d.name;
         EXPECT_EQ(w->accessibleDescription(), expected) << d.name;
     }
@@ -333,8 +326,7 @@ TEST_F(Form1Layout, TooltipsAreExactlyTheDesignedOnes)
     QToolTip::hideText();
 }
 
-TEST_F(Form1Layout, DesignedTextColours)
-{
+TEST_F(Form1Layout, DesignedTextColours) {
     const QString windowText = QApplication::palette().color(QPalette::WindowText).name();
     EXPECT_EQ(TextColourOf(Control(form, "Label5(1)")).name(), windowText);
     EXPECT_EQ(TextColourOf(Control(form, "Label5(0)")).name(), windowText);
@@ -343,13 +335,14 @@ TEST_F(Form1Layout, DesignedTextColours)
     }
 }
 
-TEST_F(Form1Layout, TabFollowsTheDesignedOrderAndSkipsTheDisabledEvaluationButton)
-{
+TEST_F(Form1Layout, TabFollowsTheDesignedOrderAndSkipsTheDisabledEvaluationButton) {
     const QStringList withoutEvaluation = {
-        QStringLiteral("tfNachfüllmenge"), QStringLiteral("tfSollkonzentration"),
-        QStringLiteral("tfIstkonzentration"), QStringLiteral("Command1"), QStringLiteral("Command2"),
-        QStringLiteral("Command7"), QStringLiteral("Command3"), QStringLiteral("Command5"),
-        QStringLiteral("Command4"), QStringLiteral("Command8"), QStringLiteral("tfBehälter")};
+        QStringLiteral("tfNachfüllmenge"),    QStringLiteral("tfSollkonzentration"),
+        QStringLiteral("tfIstkonzentration"), QStringLiteral("Command1"),
+        QStringLiteral("Command2"),           QStringLiteral("Command7"),
+        QStringLiteral("Command3"),           QStringLiteral("Command5"),
+        QStringLiteral("Command4"),           QStringLiteral("Command8"),
+        QStringLiteral("tfBehälter")};
     ASSERT_EQ(Focused(), QStringLiteral("tfBehälter"));
     QStringList seen;
     for (int i = 0; i < withoutEvaluation.size(); ++i) {
@@ -366,23 +359,24 @@ TEST_F(Form1Layout, TabFollowsTheDesignedOrderAndSkipsTheDisabledEvaluationButto
     EXPECT_EQ(Focused(), QStringLiteral("Command2"));
 }
 
-TEST_F(Form1Layout, ScreenReadersGetNamesAndValues)
-{
-    EXPECT_EQ(form->tfBehälter->accessibleName(), QStringLiteral("Gesamtmenge Kühlschierstoffbehälter"));
+TEST_F(Form1Layout, ScreenReadersGetNamesAndValues) {
+    EXPECT_EQ(form->tfBehälter->accessibleName(),
+              QStringLiteral("Gesamtmenge Kühlschierstoffbehälter"));
     EXPECT_EQ(form->tfNachfüllmenge->accessibleName(), QStringLiteral("Benötigte Nachfüllmenge"));
     EXPECT_EQ(form->tfSollkonzentration->accessibleName(), QStringLiteral("Sollkonzentration"));
-    EXPECT_EQ(form->tfIstkonzentration->accessibleName(), QStringLiteral("Gemessene Istkonzentration"));
+    EXPECT_EQ(form->tfIstkonzentration->accessibleName(),
+              QStringLiteral("Gemessene Istkonzentration"));
     EXPECT_EQ(form->Konzentration->accessibleName(), QStringLiteral("Mischung"));
     Calculate("1000", "200", "8", "7");
     EXPECT_EQ(form->Konzentration->accessibleName(), QStringLiteral("Mischung 12 %"));
-    EXPECT_EQ(form->Dauer->accessibleName(), QStringLiteral("Durchschnittliche Anmischdauer 12,5 min"));
+    EXPECT_EQ(form->Dauer->accessibleName(),
+              QStringLiteral("Durchschnittliche Anmischdauer 12,5 min"));
     Press(form->Command2);
     EXPECT_EQ(form->Menge->accessibleName(), QStringLiteral("Menge"));
 }
 
 // Not a check but a picture to look at: both layouts with the worked example.
-TEST_F(Form1Layout, WritesScreenshotsOfBothLayouts)
-{
+TEST_F(Form1Layout, WritesScreenshotsOfBothLayouts) {
     const QString folder = QStringLiteral(KOLVARON_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
     Calculate("1000", "200", "8", "7");

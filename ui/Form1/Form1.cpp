@@ -31,6 +31,7 @@ constexpr int LogoTop = 120;
 constexpr char Logo[] = ":/pictures/P2.jpg";
 constexpr char Tile[] = ":/pictures/P3.jpg";
 
+// clang-format off
 // Background tiles, P3 at natural size, in painting order (each over the earlier ones).
 const ControlSpec BackgroundTiles[] = {
     {"Image2(3)", K::Picture, Tile, 3360, 6480, 4500, 3300},
@@ -41,7 +42,7 @@ const ControlSpec BackgroundTiles[] = {
     {"Image2(0)", K::Picture, Tile, 3360, 0, 4500, 3300},
 };
 
-//  Control      Kind   Text or picture              Left  Top  Width Height  pt   bold
+//  Control, kind, text or picture, left, top, width, height (twips), points, bold, colour
 const ControlSpec TitleArea[] = {
     {"Label1", K::Label, "Kolvaron", 240, 240, 3375, 615, 18, true},
     {"Label7", K::Label, "für den Tavelo 3", 240, 720, 3375, 495, 18, true},
@@ -149,6 +150,8 @@ const char* const FocusOrder[] = {
     "Command3",   "Command5",        "Command4",            "Command8",
 };
 
+// clang-format on
+
 // Page paths of the link controls, after the website base address.
 constexpr char PathImage1[] = "";
 constexpr char PathImage5[] = "/catalog/oelskimmer/tavelo.html";
@@ -160,14 +163,12 @@ constexpr char PathCommand8[] = "/AktuelleAktion/Aktion.pdf";
 constexpr int EnterKey = 13;
 const QColor Red(255, 0, 0);
 
-QString Text(std::string_view text)
-{
+QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 template <typename T>
-T* Find(const QWidget* form, const char* name)
-{
+T* Find(const QWidget* form, const char* name) {
     return static_cast<T*>(FindControl(form, QString::fromUtf8(name)));
 }
 
@@ -185,13 +186,13 @@ const ValueLabelName ValueLabelNames[] = {
     {"Dauer", "Durchschnittliche Anmischdauer", "min"},
 };
 
-void NameValueLabel(QLabel* label)
-{
+void NameValueLabel(QLabel* label) {
     for (const ValueLabelName& entry : ValueLabelNames) {
         if (label->objectName() == QString::fromUtf8(entry.label)) {
             QString name = QString::fromUtf8(entry.caption);
             if (!label->text().isEmpty()) {
-                name += QLatin1Char(' ') + label->text() + QLatin1Char(' ') + QString::fromUtf8(entry.unit);
+                name += QLatin1Char(' ') + label->text() + QLatin1Char(' ') +
+                        QString::fromUtf8(entry.unit);
             }
             label->setAccessibleName(name);
         }
@@ -199,8 +200,7 @@ void NameValueLabel(QLabel* label)
 }
 
 // The value labels read as fields rather than as text: white, sunken, numbers to the right.
-void StyleValueLabel(QLabel* label)
-{
+void StyleValueLabel(QLabel* label) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -215,56 +215,51 @@ void StyleValueLabel(QLabel* label)
 
 // The German phrases that name an input in the messages ("bei Ihre ..." as the input check
 // words it, and the same input as the object of "korrigieren").
-QString ReadingPhrase(InputField field)
-{
+QString ReadingPhrase(InputField field) {
     switch (field) {
-    case InputField::tfBehälter:
-        return QStringLiteral("beim Volumen Ihres Kühlschmierstoffbehälters");
-    case InputField::tfNachfüllmenge:
-        return QStringLiteral("bei Ihre benötigte Nachfüllmenge");
-    case InputField::tfSollkonzentration:
-        return QStringLiteral("bei Ihre benötigte Sollkonzentration");
-    case InputField::tfIstkonzentration:
-        return QStringLiteral("bei Ihre gemessene Istkonzentration");
+        case InputField::tfBehälter:
+            return QStringLiteral("beim Volumen Ihres Kühlschmierstoffbehälters");
+        case InputField::tfNachfüllmenge:
+            return QStringLiteral("bei Ihre benötigte Nachfüllmenge");
+        case InputField::tfSollkonzentration:
+            return QStringLiteral("bei Ihre benötigte Sollkonzentration");
+        case InputField::tfIstkonzentration:
+            return QStringLiteral("bei Ihre gemessene Istkonzentration");
     }
     return {};
 }
 
-QString ObjectPhrase(InputField field)
-{
+QString ObjectPhrase(InputField field) {
     switch (field) {
-    case InputField::tfBehälter:
-        return QStringLiteral("das Volumen Ihres Kühlschmierstoffbehälters");
-    case InputField::tfNachfüllmenge:
-        return QStringLiteral("Ihre benötigte Nachfüllmenge");
-    case InputField::tfSollkonzentration:
-        return QStringLiteral("Ihre benötigte Sollkonzentration");
-    case InputField::tfIstkonzentration:
-        return QStringLiteral("Ihre gemessene Istkonzentration");
+        case InputField::tfBehälter:
+            return QStringLiteral("das Volumen Ihres Kühlschmierstoffbehälters");
+        case InputField::tfNachfüllmenge:
+            return QStringLiteral("Ihre benötigte Nachfüllmenge");
+        case InputField::tfSollkonzentration:
+            return QStringLiteral("Ihre benötigte Sollkonzentration");
+        case InputField::tfIstkonzentration:
+            return QStringLiteral("Ihre gemessene Istkonzentration");
     }
     return {};
 }
 
-QString ColourName(const QLabel* label)
-{
-    return TextColourOf(label).name();
-}
+QString ColourName(const QLabel* label) { return TextColourOf(label).name(); }
 
 }  // namespace
 
 Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
-    : QWidget(parent), services_(services), format_(std::move(format))
-{
+    : QWidget(parent), services_(services), format_(std::move(format)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kolvaron  V 2009/3"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/P1.ico")));
     setFont(DesignFont(8.25, false));
     setFixedSize(TwipsToPixels(CompactWidth), TwipsToPixels(InteriorHeight));
 
-    for (auto table : {std::span<const ControlSpec>(BackgroundTiles), std::span<const ControlSpec>(TitleArea),
-                       std::span<const ControlSpec>(InputPanel), std::span<const ControlSpec>(SettingsPanel),
-                       std::span<const ControlSpec>(CommandButtons),
-                       std::span<const ControlSpec>(EvaluationPanel)}) {
+    for (auto table :
+         {std::span<const ControlSpec>(BackgroundTiles), std::span<const ControlSpec>(TitleArea),
+          std::span<const ControlSpec>(InputPanel), std::span<const ControlSpec>(SettingsPanel),
+          std::span<const ControlSpec>(CommandButtons),
+          std::span<const ControlSpec>(EvaluationPanel)}) {
         BuildControls(this, table);
     }
 
@@ -344,8 +339,7 @@ Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
 
 // ---- Load, reset, layouts -------------------------------------------------------------
 
-void Form1::Form_Load()
-{
+void Form1::Form_Load() {
     services_.OpenWindow(WindowId::Form1);
     przLöschen();
     Volumen = Nachfuellmenge = Sollwert = Istwert = 0;
@@ -353,8 +347,7 @@ void Form1::Form_Load()
     Antwort = berechnet = fehler = 0;
 }
 
-void Form1::przLöschen()
-{
+void Form1::przLöschen() {
     tfBehälter->clear();
     tfNachfüllmenge->clear();
     tfSollkonzentration->clear();
@@ -373,29 +366,23 @@ void Form1::przLöschen()
     tfBehälter->setFocus();
 }
 
-void Form1::ApplyLayout(Layout layout)
-{
+void Form1::ApplyLayout(Layout layout) {
     layout_ = layout;
     const bool wide = layout == Layout::Wide;
     setFixedSize(TwipsToPixels(wide ? WideWidth : CompactWidth), TwipsToPixels(InteriorHeight));
     Image1->move(TwipsToPixels(wide ? WideLogoLeft : CompactLogoLeft), TwipsToPixels(LogoTop));
 }
 
-void Form1::Command6_Click()
-{
+void Form1::Command6_Click() {
     ApplyLayout(Layout::Wide);
     Command2->setFocus();
 }
 
-void Form1::Command2_Click()
-{
-    przLöschen();
-}
+void Form1::Command2_Click() { przLöschen(); }
 
 // ---- Enter-key navigation -------------------------------------------------------------
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -415,29 +402,25 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::tfBehälter_KeyPress(int KeyAscii)
-{
+void Form1::tfBehälter_KeyPress(int KeyAscii) {
     if (KeyAscii == EnterKey) {
         tfNachfüllmenge->setFocus();
     }
 }
 
-void Form1::tfNachfüllmenge_KeyPress(int KeyAscii)
-{
+void Form1::tfNachfüllmenge_KeyPress(int KeyAscii) {
     if (KeyAscii == EnterKey) {
         tfSollkonzentration->setFocus();
     }
 }
 
-void Form1::tfSollkonzentration_KeyPress(int KeyAscii)
-{
+void Form1::tfSollkonzentration_KeyPress(int KeyAscii) {
     if (KeyAscii == EnterKey) {
         tfIstkonzentration->setFocus();
     }
 }
 
-void Form1::tfIstkonzentration_KeyPress(int KeyAscii)
-{
+void Form1::tfIstkonzentration_KeyPress(int KeyAscii) {
     if (KeyAscii == EnterKey) {
         Command1->setFocus();
     }
@@ -445,8 +428,7 @@ void Form1::tfIstkonzentration_KeyPress(int KeyAscii)
 
 // ---- Calculate command ----------------------------------------------------------------
 
-void Form1::Command1_Click()
-{
+void Form1::Command1_Click() {
     przVollständigkeit();
     if (fehler == 1) {
         return;
@@ -463,27 +445,25 @@ void Form1::Command1_Click()
     }
 }
 
-QLineEdit* Form1::Box(InputField field) const
-{
+QLineEdit* Form1::Box(InputField field) const {
     switch (field) {
-    case InputField::tfBehälter:
-        return tfBehälter;
-    case InputField::tfNachfüllmenge:
-        return tfNachfüllmenge;
-    case InputField::tfSollkonzentration:
-        return tfSollkonzentration;
-    case InputField::tfIstkonzentration:
-        return tfIstkonzentration;
+        case InputField::tfBehälter:
+            return tfBehälter;
+        case InputField::tfNachfüllmenge:
+            return tfNachfüllmenge;
+        case InputField::tfSollkonzentration:
+            return tfSollkonzentration;
+        case InputField::tfIstkonzentration:
+            return tfIstkonzentration;
     }
     return tfBehälter;
 }
 
-void Form1::przVollständigkeit()
-{
+void Form1::przVollständigkeit() {
     const InputCheckResult check =
         CheckInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
-                    tfSollkonzentration->text().toStdString(), tfIstkonzentration->text().toStdString(),
-                    format_);
+                    tfSollkonzentration->text().toStdString(),
+                    tfIstkonzentration->text().toStdString(), format_);
     if (check.failed) {
         const InputFailureInfo& failed = *check.failed;
         services_.ShowMessage(Text(failed.message));
@@ -501,8 +481,7 @@ void Form1::przVollständigkeit()
     Command6->setFocus();
 }
 
-RefillInputs Form1::ReadBoxes() const
-{
+RefillInputs Form1::ReadBoxes() const {
     try {
         return ReadInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
                           tfSollkonzentration->text().toStdString(),
@@ -512,8 +491,7 @@ RefillInputs Form1::ReadBoxes() const
     }
 }
 
-void Form1::przRechnungKonzentration()
-{
+void Form1::przRechnungKonzentration() {
     const RefillInputs inputs = ReadBoxes();
     Volumen = inputs.Volumen;
     Nachfuellmenge = inputs.Nachfuellmenge;
@@ -529,32 +507,31 @@ void Form1::przRechnungKonzentration()
     Mischkonzentration = mixing.Mischkonzentration;
 
     switch (mixing.Konzentrationsbereich) {
-    case ConcentrationRange::BelowMinimum:
-        services_.ShowMessage(Text(LowConcentrationWarning));
-        Mischkonzentration = MinMixingConcentration;
-        SetCaption(Konzentration, Mischkonzentration);
-        for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
-            SetTextColour(label, Red);
-        }
-        break;
-    case ConcentrationRange::AboveMaximum:
-        for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
-            SetTextColour(label, Red);
-        }
-        services_.ShowMessage(Text(HighConcentrationWarning));
-        SetCaption(Konzentration, Mischkonzentration);
-        break;
-    case ConcentrationRange::InRange:
-        SetCaption(Konzentration, Mischkonzentration);
-        for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
-            SetTextColour(label, ButtonTextColour());
-        }
-        break;
+        case ConcentrationRange::BelowMinimum:
+            services_.ShowMessage(Text(LowConcentrationWarning));
+            Mischkonzentration = MinMixingConcentration;
+            SetCaption(Konzentration, Mischkonzentration);
+            for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
+                SetTextColour(label, Red);
+            }
+            break;
+        case ConcentrationRange::AboveMaximum:
+            for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
+                SetTextColour(label, Red);
+            }
+            services_.ShowMessage(Text(HighConcentrationWarning));
+            SetCaption(Konzentration, Mischkonzentration);
+            break;
+        case ConcentrationRange::InRange:
+            SetCaption(Konzentration, Mischkonzentration);
+            for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
+                SetTextColour(label, ButtonTextColour());
+            }
+            break;
     }
 }
 
-void Form1::przRechnungKonzentrat()
-{
+void Form1::przRechnungKonzentrat() {
     const RefillInputs inputs = ReadBoxes();
     Volumen = inputs.Volumen;
     Nachfuellmenge = inputs.Nachfuellmenge;
@@ -568,8 +545,7 @@ void Form1::przRechnungKonzentrat()
     SetCaption(Konzentrat, Konzentratmenge);
 }
 
-void Form1::przRechnungWasser()
-{
+void Form1::przRechnungWasser() {
     const RefillInputs inputs = ReadBoxes();
     Volumen = inputs.Volumen;
     Nachfuellmenge = inputs.Nachfuellmenge;
@@ -583,8 +559,7 @@ void Form1::przRechnungWasser()
     SetCaption(Wasser, Wassermenge);
 }
 
-void Form1::przPrüfroutine()
-{
+void Form1::przPrüfroutine() {
     if (CheckTankOverflow(Volumen, Nachfuellmenge)) {
         przLöschen();
         services_.ShowMessage(Text(OverflowWarning));
@@ -592,16 +567,14 @@ void Form1::przPrüfroutine()
     }
 }
 
-void Form1::przÜbernahme()
-{
+void Form1::przÜbernahme() {
     if (berechnet == 1) {
         Gesamtmenge = ComputeWholeLitres(Nachfuellmenge);
         SetCaption(Menge, Gesamtmenge);
     }
 }
 
-void Form1::przDauer()
-{
+void Form1::przDauer() {
     if (berechnet == 1) {
         try {
             Anmischdauer = ComputeMixingDuration(Nachfuellmenge);
@@ -615,20 +588,21 @@ void Form1::przDauer()
 // A calculation that cannot be computed must not leave half a result on the screen that the
 // user could take for a valid one: the message names the input, then every result goes, the
 // inputs stay for correcting, and the evaluation can no longer be opened.
-void Form1::ReportCalculationFailure(const CalculationFailure& failure)
-{
+void Form1::ReportCalculationFailure(const CalculationFailure& failure) {
     const ArithmeticError& error = failure.error;
     const InputField field = error.field().value_or(InputField::tfNachfüllmenge);
     QString message;
     if (error.kind() != ArithmeticError::Kind::OutOfRange) {
-        message = QStringLiteral("Mit dieser Nachfüllmenge kann nicht gerechnet werden. "
-                                 "Bitte geben Sie eine Nachfüllmenge größer als 0 ein.");
+        message = QStringLiteral(
+            "Mit dieser Nachfüllmenge kann nicht gerechnet werden. "
+            "Bitte geben Sie eine Nachfüllmenge größer als 0 ein.");
     } else if (failure.reading) {
         message = QStringLiteral("Die Zahl %1 ist zu groß. Bitte korrigieren Sie Ihre Eingabe!")
                       .arg(ReadingPhrase(field));
     } else {
-        message = QStringLiteral("Mit diesen Eingaben wird das Ergebnis zu groß, um damit zu rechnen. "
-                                 "Bitte korrigieren Sie %1!")
+        message = QStringLiteral(
+                      "Mit diesen Eingaben wird das Ergebnis zu groß, um damit zu rechnen. "
+                      "Bitte korrigieren Sie %1!")
                       .arg(ObjectPhrase(field));
     }
     services_.ShowMessage(message);
@@ -645,29 +619,23 @@ void Form1::ReportCalculationFailure(const CalculationFailure& failure)
 
 // ---- Captions and colours -------------------------------------------------------------
 
-void Form1::SetCaption(QLabel* label, float value)
-{
+void Form1::SetCaption(QLabel* label, float value) {
     label->setText(QString::fromStdString(FormatNumberText(value, format_)));
     NameValueLabel(label);
 }
 
-void Form1::ClearCaption(QLabel* label)
-{
+void Form1::ClearCaption(QLabel* label) {
     label->clear();
     NameValueLabel(label);
 }
 
-QColor Form1::ButtonTextColour() const
-{
-    return DesignColour(TextColour::ButtonText, palette());
-}
+QColor Form1::ButtonTextColour() const { return DesignColour(TextColour::ButtonText, palette()); }
 
 // ---- Commands that lead away ----------------------------------------------------------
 
-void Form1::Command3_Click()
-{
-    Antwort = static_cast<float>(services_.AskYesNo(QStringLiteral("Wirklich beenden ?"),
-                                                    QStringLiteral("Beenden ?")));
+void Form1::Command3_Click() {
+    Antwort = static_cast<float>(
+        services_.AskYesNo(QStringLiteral("Wirklich beenden ?"), QStringLiteral("Beenden ?")));
     if (Antwort == AnswerYes) {
         // Unloading this window discards it: from here on only the services may be touched.
         DesktopServices& services = services_;
@@ -678,55 +646,27 @@ void Form1::Command3_Click()
     }
 }
 
-void Form1::Command7_Click()
-{
-    services_.PrintWindowImage(WindowId::Form1);
-}
+void Form1::Command7_Click() { services_.PrintWindowImage(WindowId::Form1); }
 
-void Form1::Command4_Click()
-{
-    services_.OpenWindow(WindowId::Form2);
-}
+void Form1::Command4_Click() { services_.OpenWindow(WindowId::Form2); }
 
-void Form1::Command5_Click()
-{
-    services_.OpenWindow(WindowId::Form3);
-}
+void Form1::Command5_Click() { services_.OpenWindow(WindowId::Form3); }
 
-void Form1::Command8_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(PathCommand8));
-}
+void Form1::Command8_Click() { services_.OpenWebPage(QString::fromUtf8(PathCommand8)); }
 
-void Form1::Image1_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(PathImage1));
-}
+void Form1::Image1_Click() { services_.OpenWebPage(QString::fromUtf8(PathImage1)); }
 
-void Form1::Image5_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(PathImage5));
-}
+void Form1::Image5_Click() { services_.OpenWebPage(QString::fromUtf8(PathImage5)); }
 
-void Form1::Image6_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(PathImage6));
-}
+void Form1::Image6_Click() { services_.OpenWebPage(QString::fromUtf8(PathImage6)); }
 
-void Form1::Image7_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(PathImage7));
-}
+void Form1::Image7_Click() { services_.OpenWebPage(QString::fromUtf8(PathImage7)); }
 
-void Form1::Image8_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(PathImage8));
-}
+void Form1::Image8_Click() { services_.OpenWebPage(QString::fromUtf8(PathImage8)); }
 
 // ---- Snapshot ---------------------------------------------------------------------------
 
-QVariantMap Form1::snapshot() const
-{
+QVariantMap Form1::snapshot() const {
     QVariantMap shot;
     for (const QLabel* label : {Konzentration, Menge, Wasser, Konzentrat, Dauer}) {
         shot.insert(label->objectName(), label->text());
@@ -734,11 +674,13 @@ QVariantMap Form1::snapshot() const
     for (const QLabel* label : {Konzentration, Konzentrat, Wasser}) {
         shot.insert(label->objectName() + QStringLiteral("Colour"), ColourName(label));
     }
-    for (const QLineEdit* box : {tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}) {
+    for (const QLineEdit* box :
+         {tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}) {
         shot.insert(box->objectName(), box->text());
     }
     shot.insert(QStringLiteral("Command6Enabled"), Command6->isEnabled());
-    shot.insert(QStringLiteral("layout"), layout_ == Layout::Wide ? QStringLiteral("wide") : QStringLiteral("compact"));
+    shot.insert(QStringLiteral("layout"),
+                layout_ == Layout::Wide ? QStringLiteral("wide") : QStringLiteral("compact"));
     shot.insert(QStringLiteral("interiorWidthTwips"), width() * TwipsPerPixel);
     shot.insert(QStringLiteral("outerWidthTwips"), width() * TwipsPerPixel + FrameWidth);
     shot.insert(QStringLiteral("interiorHeightTwips"), height() * TwipsPerPixel);

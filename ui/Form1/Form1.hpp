@@ -17,7 +17,7 @@ class QPushButton;
 namespace kolvaron {
 
 class Form1 : public QWidget {
-public:
+  public:
     enum class Layout { Compact, Wide };
 
     // The window in its design state; Form_Load shows it and resets it.
@@ -93,10 +93,10 @@ public:
     QPushButton* Command8;
     QLabel* Image1;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // A calculation step that could not be computed, and whether reading the texts failed.
     struct CalculationFailure {
         ArithmeticError error;

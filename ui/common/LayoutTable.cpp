@@ -24,24 +24,19 @@ constexpr int MaxInputLength = 6;
 
 // Painted rather than a QFrame line: a QFrame's shadow styles draw two-tone or 2-pixel lines.
 class LineControl : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
+  protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::WindowText));
     }
 };
 
-QString Utf8(const char* text)
-{
-    return text == nullptr ? QString() : QString::fromUtf8(text);
-}
+QString Utf8(const char* text) { return text == nullptr ? QString() : QString::fromUtf8(text); }
 
-QRect LineRect(const ControlSpec& spec)
-{
+QRect LineRect(const ControlSpec& spec) {
     const int x1 = TwipsToPixels(spec.left);
     const int y1 = TwipsToPixels(spec.top);
     const int x2 = TwipsToPixels(spec.width);
@@ -51,75 +46,71 @@ QRect LineRect(const ControlSpec& spec)
     return QRect(left, top, std::max(1, std::abs(x2 - x1)), std::max(1, std::abs(y2 - y1)));
 }
 
-QWidget* MakeControl(QWidget* parent, const ControlSpec& spec)
-{
+QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
     switch (spec.kind) {
-    case ControlKind::Label: {
-        auto* label = new ClickableLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(Utf8(spec.text));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setAutoFillBackground(false);
-        label->setContentsMargins(0, 0, 0, 0);
-        label->setMargin(0);
-        label->setIndent(0);
-        label->setFocusPolicy(Qt::NoFocus);
-        SetTextColour(label, DesignColour(spec.colour, label->palette()));
-        return label;
-    }
-    case ControlKind::TextBox: {
-        auto* box = new QLineEdit(parent);
-        box->setMaxLength(MaxInputLength);
-        return box;
-    }
-    case ControlKind::Button: {
-        auto* button = new QPushButton(Utf8(spec.text), parent);
-        // Enter in a text box must press nothing: no button may ever become the default.
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        return button;
-    }
-    case ControlKind::Picture:
-    case ControlKind::StretchedPicture: {
-        auto* picture = new ClickableLabel(parent);
-        const QPixmap pixmap(Utf8(spec.text));
-        if (!pixmap.isNull()) {
-            picture->setPixmap(pixmap);
+        case ControlKind::Label: {
+            auto* label = new ClickableLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setText(Utf8(spec.text));
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setAutoFillBackground(false);
+            label->setContentsMargins(0, 0, 0, 0);
+            label->setMargin(0);
+            label->setIndent(0);
+            label->setFocusPolicy(Qt::NoFocus);
+            SetTextColour(label, DesignColour(spec.colour, label->palette()));
+            return label;
         }
-        picture->setScaledContents(spec.kind == ControlKind::StretchedPicture);
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setContentsMargins(0, 0, 0, 0);
-        picture->setFocusPolicy(Qt::NoFocus);
-        return picture;
-    }
-    case ControlKind::Line: {
-        auto* line = new LineControl(parent);
-        line->setFocusPolicy(Qt::NoFocus);
-        return line;
-    }
+        case ControlKind::TextBox: {
+            auto* box = new QLineEdit(parent);
+            box->setMaxLength(MaxInputLength);
+            return box;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(Utf8(spec.text), parent);
+            // Enter in a text box must press nothing: no button may ever become the default.
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            return button;
+        }
+        case ControlKind::Picture:
+        case ControlKind::StretchedPicture: {
+            auto* picture = new ClickableLabel(parent);
+            const QPixmap pixmap(Utf8(spec.text));
+            if (!pixmap.isNull()) {
+                picture->setPixmap(pixmap);
+            }
+            picture->setScaledContents(spec.kind == ControlKind::StretchedPicture);
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            picture->setContentsMargins(0, 0, 0, 0);
+            picture->setFocusPolicy(Qt::NoFocus);
+            return picture;
+        }
+        case ControlKind::Line: {
+            auto* line = new LineControl(parent);
+            line->setFocusPolicy(Qt::NoFocus);
+            return line;
+        }
     }
     return nullptr;
 }
 
 }  // namespace
 
-int TwipsToPixels(int twips)
-{
+int TwipsToPixels(int twips) {
     // Integer arithmetic: no floating-point doubt about which side a value falls on.
     const int magnitude = (2 * std::abs(twips) + TwipsPerPixel) / (2 * TwipsPerPixel);
     return twips < 0 ? -magnitude : magnitude;
 }
 
-QRect TwipsToPixels(int left, int top, int width, int height)
-{
+QRect TwipsToPixels(int left, int top, int width, int height) {
     const int x = TwipsToPixels(left);
     const int y = TwipsToPixels(top);
     return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
 }
 
-QFont DesignFont(double pointSize, bool bold)
-{
+QFont DesignFont(double pointSize, bool bold) {
     RegisterDesignFonts();
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(pointSize);
@@ -128,42 +119,35 @@ QFont DesignFont(double pointSize, bool bold)
     return font;
 }
 
-QColor DesignColour(TextColour colour, const QPalette& palette)
-{
+QColor DesignColour(TextColour colour, const QPalette& palette) {
     switch (colour) {
-    case TextColour::ButtonText:
-        return palette.color(QPalette::ButtonText);
-    case TextColour::WindowText:
-        return palette.color(QPalette::WindowText);
-    case TextColour::Orange:
-        return QColor(255, 128, 0);
-    case TextColour::HighlightedText:
-        return palette.color(QPalette::HighlightedText);
+        case TextColour::ButtonText:
+            return palette.color(QPalette::ButtonText);
+        case TextColour::WindowText:
+            return palette.color(QPalette::WindowText);
+        case TextColour::Orange:
+            return QColor(255, 128, 0);
+        case TextColour::HighlightedText:
+            return palette.color(QPalette::HighlightedText);
     }
     return palette.color(QPalette::ButtonText);
 }
 
-void SetTextColour(QWidget* label, const QColor& colour)
-{
+void SetTextColour(QWidget* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }
 
-QColor TextColourOf(const QWidget* label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+QColor TextColourOf(const QWidget* label) { return label->palette().color(QPalette::WindowText); }
 
-QRect GeometryInTwips(const QWidget* control)
-{
+QRect GeometryInTwips(const QWidget* control) {
     const QRect box = control->geometry();
     return QRect(box.x() * TwipsPerPixel, box.y() * TwipsPerPixel, box.width() * TwipsPerPixel,
                  box.height() * TwipsPerPixel);
 }
 
-std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec> table)
-{
+std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec> table) {
     std::vector<QWidget*> built;
     built.reserve(table.size());
     for (const ControlSpec& spec : table) {
@@ -183,8 +167,7 @@ std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec
     return built;
 }
 
-void ClickableLabel::mousePressEvent(QMouseEvent* event)
-{
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     if (onClick && event->button() == Qt::LeftButton) {
         pressed_ = true;
         event->accept();
@@ -193,8 +176,7 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event)
     QLabel::mousePressEvent(event);
 }
 
-void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
-{
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (onClick && event->button() == Qt::LeftButton && pressed_) {
         pressed_ = false;
         event->accept();
@@ -208,15 +190,13 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
 }
 
-void OnClick(QWidget* control, std::function<void()> handler)
-{
+void OnClick(QWidget* control, std::function<void()> handler) {
     if (auto* label = dynamic_cast<ClickableLabel*>(control)) {
         label->onClick = std::move(handler);
     }
 }
 
-QWidget* FindControl(const QWidget* parent, const QString& name)
-{
+QWidget* FindControl(const QWidget* parent, const QString& name) {
     return parent->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
 }
 

@@ -75,15 +75,15 @@ QRect GeometryInTwips(const QWidget* control);
 
 // A label or picture that reports a left-button click (press and release inside it).
 class ClickableLabel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
     std::function<void()> onClick;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 
