@@ -26,6 +26,7 @@ MAIN_CAPTION = "Kolvaron  V 2009/3"
 TWIPS_PER_PIXEL = 15
 
 _PR_SET_CHILD_SUBREAPER = 36
+_PR_SET_PDEATHSIG = 1
 
 
 class E2EFailure(AssertionError):
@@ -70,6 +71,12 @@ def hard_timeout(seconds):
     signal.alarm(seconds)
     # CTest ends a test that overruns with SIGTERM: clean up then as well.
     signal.signal(signal.SIGTERM, on_term)
+
+
+def _die_with_parent():
+    # If this harness is killed outright (SIGKILL from an impatient runner), the desktop it
+    # started goes with it instead of lingering; the buses' own children follow their bus.
+    ctypes.CDLL(None).prctl(_PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
 
 def _children_of(pid):
@@ -254,7 +261,8 @@ class Session:
         logpath = os.path.join(self.tmp, f"{label}.log")
         log = open(logpath, "ab")
         proc = subprocess.Popen(argv, env=env or self.env, stdout=log, stderr=subprocess.STDOUT,
-                                stdin=subprocess.DEVNULL, cwd=self.tmp, **kw)
+                                stdin=subprocess.DEVNULL, cwd=self.tmp,
+                                preexec_fn=_die_with_parent, **kw)
         log.close()
         self.procs.append((label, proc))
         return proc
