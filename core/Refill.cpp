@@ -79,7 +79,7 @@ MixingConcentration ComputeMixingConcentration(const RefillInputs& in) {
         throw ArithmeticError(numerator == 0 ? ArithmeticError::Kind::ZeroByZero
                                              : ArithmeticError::Kind::DivisionByZero,
                               "Mit einer Nachfüllmenge von 0 kann nicht gerechnet werden. Bitte "
-                              "geben Sie Ihre benötigte Nachfüllmenge ein!",
+                              "geben Sie eine Nachfüllmenge größer als 0 ein!",
                               InputField::tfNachfüllmenge);
     }
     const float raw = Store(numerator / denominator);

@@ -323,25 +323,24 @@ struct FailureCase {
 TEST_F(Form1Behaviour, ACalculationThatCannotBeComputedSaysWhichInputToCorrectAndLeavesNoResult) {
     const FailureCase cases[] = {
         {{"1000", "0", "8", "7"},
-         "Mit dieser Nachfüllmenge kann nicht gerechnet werden. Bitte geben Sie eine Nachfüllmenge "
-         "größer als 0 ein.",
+         "Mit einer Nachfüllmenge von 0 kann nicht gerechnet werden. Bitte geben Sie eine "
+         "Nachfüllmenge größer als 0 ein!",
          "tfNachfüllmenge"},
         {{"1000", "0", "8", "8"},  // zero divided by zero
-         "Mit dieser Nachfüllmenge kann nicht gerechnet werden. Bitte geben Sie eine Nachfüllmenge "
-         "größer als 0 ein.",
+         "Mit einer Nachfüllmenge von 0 kann nicht gerechnet werden. Bitte geben Sie eine "
+         "Nachfüllmenge größer als 0 ein!",
          "tfNachfüllmenge"},
         {{"1E+39", "200", "8", "7"},
-         "Die Zahl beim Volumen Ihres Kühlschmierstoffbehälters ist zu groß. Bitte korrigieren Sie "
-         "Ihre Eingabe!",
+         "Das eingegebene Volumen Ihres Kühlschmierstoffbehälters ist zu groß, um damit zu "
+         "rechnen. Bitte korrigieren Sie Ihre Eingabe!",
          "tfBehälter"},
         {{"1000", "200", "8", "-9E+39"},
-         "Die Zahl bei Ihre gemessene Istkonzentration ist zu groß. Bitte korrigieren Sie Ihre "
-         "Eingabe!",
+         "Die eingegebene Istkonzentration ist zu groß, um damit zu rechnen. Bitte korrigieren "
+         "Sie Ihre Eingabe!",
          "tfIstkonzentration"},
         {{"3E+38", "200", "999999", "0"},
-         "Mit diesen Eingaben wird das Ergebnis zu groß, um damit zu rechnen. Bitte korrigieren "
-         "Sie Ihre "
-         "benötigte Nachfüllmenge!",
+         "Mit diesen Eingaben liegt das Ergebnis außerhalb des berechenbaren Bereichs. Bitte "
+         "prüfen Sie Ihre Eingaben, besonders die benötigte Nachfüllmenge!",
          "tfNachfüllmenge"},
     };
     for (const FailureCase& c : cases) {

@@ -213,36 +213,6 @@ void StyleValueLabel(QLabel* label) {
     NameValueLabel(label);
 }
 
-// The German phrases that name an input in the messages ("bei Ihre ..." as the input check
-// words it, and the same input as the object of "korrigieren").
-QString ReadingPhrase(InputField field) {
-    switch (field) {
-        case InputField::tfBehälter:
-            return QStringLiteral("beim Volumen Ihres Kühlschmierstoffbehälters");
-        case InputField::tfNachfüllmenge:
-            return QStringLiteral("bei Ihre benötigte Nachfüllmenge");
-        case InputField::tfSollkonzentration:
-            return QStringLiteral("bei Ihre benötigte Sollkonzentration");
-        case InputField::tfIstkonzentration:
-            return QStringLiteral("bei Ihre gemessene Istkonzentration");
-    }
-    return {};
-}
-
-QString ObjectPhrase(InputField field) {
-    switch (field) {
-        case InputField::tfBehälter:
-            return QStringLiteral("das Volumen Ihres Kühlschmierstoffbehälters");
-        case InputField::tfNachfüllmenge:
-            return QStringLiteral("Ihre benötigte Nachfüllmenge");
-        case InputField::tfSollkonzentration:
-            return QStringLiteral("Ihre benötigte Sollkonzentration");
-        case InputField::tfIstkonzentration:
-            return QStringLiteral("Ihre gemessene Istkonzentration");
-    }
-    return {};
-}
-
 QString ColourName(const QLabel* label) { return TextColourOf(label).name(); }
 
 }  // namespace
@@ -440,8 +410,8 @@ void Form1::Command1_Click() {
         przPrüfroutine();
         przÜbernahme();
         przDauer();
-    } catch (const CalculationFailure& failure) {
-        ReportCalculationFailure(failure);
+    } catch (const ArithmeticError& error) {
+        ReportCalculationFailure(error);
     }
 }
 
@@ -482,13 +452,9 @@ void Form1::przVollständigkeit() {
 }
 
 RefillInputs Form1::ReadBoxes() const {
-    try {
-        return ReadInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
-                          tfSollkonzentration->text().toStdString(),
-                          tfIstkonzentration->text().toStdString(), format_);
-    } catch (const ArithmeticError& error) {
-        throw CalculationFailure{error, true};
-    }
+    return ReadInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
+                      tfSollkonzentration->text().toStdString(),
+                      tfIstkonzentration->text().toStdString(), format_);
 }
 
 void Form1::przRechnungKonzentration() {
@@ -498,12 +464,7 @@ void Form1::przRechnungKonzentration() {
     Sollwert = inputs.Sollwert;
     Istwert = inputs.Istwert;
 
-    MixingConcentration mixing;
-    try {
-        mixing = ComputeMixingConcentration(inputs);
-    } catch (const ArithmeticError& error) {
-        throw CalculationFailure{error, false};
-    }
+    const MixingConcentration mixing = ComputeMixingConcentration(inputs);
     Mischkonzentration = mixing.Mischkonzentration;
 
     switch (mixing.Konzentrationsbereich) {
@@ -537,11 +498,7 @@ void Form1::przRechnungKonzentrat() {
     Nachfuellmenge = inputs.Nachfuellmenge;
     Sollwert = inputs.Sollwert;
     Istwert = inputs.Istwert;
-    try {
-        Konzentratmenge = ComputeConcentrateAmount(Nachfuellmenge, Mischkonzentration);
-    } catch (const ArithmeticError& error) {
-        throw CalculationFailure{error, false};
-    }
+    Konzentratmenge = ComputeConcentrateAmount(Nachfuellmenge, Mischkonzentration);
     SetCaption(Konzentrat, Konzentratmenge);
 }
 
@@ -551,11 +508,7 @@ void Form1::przRechnungWasser() {
     Nachfuellmenge = inputs.Nachfuellmenge;
     Sollwert = inputs.Sollwert;
     Istwert = inputs.Istwert;
-    try {
-        Wassermenge = ComputeWaterAmount(Nachfuellmenge, Mischkonzentration);
-    } catch (const ArithmeticError& error) {
-        throw CalculationFailure{error, false};
-    }
+    Wassermenge = ComputeWaterAmount(Nachfuellmenge, Mischkonzentration);
     SetCaption(Wasser, Wassermenge);
 }
 
@@ -576,11 +529,7 @@ void Form1::przÜbernahme() {
 
 void Form1::przDauer() {
     if (berechnet == 1) {
-        try {
-            Anmischdauer = ComputeMixingDuration(Nachfuellmenge);
-        } catch (const ArithmeticError& error) {
-            throw CalculationFailure{error, false};
-        }
+        Anmischdauer = ComputeMixingDuration(Nachfuellmenge);
         SetCaption(Dauer, Anmischdauer);
     }
 }
@@ -588,24 +537,9 @@ void Form1::przDauer() {
 // A calculation that cannot be computed must not leave half a result on the screen that the
 // user could take for a valid one: the message names the input, then every result goes, the
 // inputs stay for correcting, and the evaluation can no longer be opened.
-void Form1::ReportCalculationFailure(const CalculationFailure& failure) {
-    const ArithmeticError& error = failure.error;
+void Form1::ReportCalculationFailure(const ArithmeticError& error) {
     const InputField field = error.field().value_or(InputField::tfNachfüllmenge);
-    QString message;
-    if (error.kind() != ArithmeticError::Kind::OutOfRange) {
-        message = QStringLiteral(
-            "Mit dieser Nachfüllmenge kann nicht gerechnet werden. "
-            "Bitte geben Sie eine Nachfüllmenge größer als 0 ein.");
-    } else if (failure.reading) {
-        message = QStringLiteral("Die Zahl %1 ist zu groß. Bitte korrigieren Sie Ihre Eingabe!")
-                      .arg(ReadingPhrase(field));
-    } else {
-        message = QStringLiteral(
-                      "Mit diesen Eingaben wird das Ergebnis zu groß, um damit zu rechnen. "
-                      "Bitte korrigieren Sie %1!")
-                      .arg(ObjectPhrase(field));
-    }
-    services_.ShowMessage(message);
+    services_.ShowMessage(QString::fromUtf8(error.what()));
 
     for (QLabel* label : {Konzentration, Konzentrat, Wasser, Menge, Dauer}) {
         ClearCaption(label);

@@ -97,17 +97,11 @@ class Form1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // A calculation step that could not be computed, and whether reading the texts failed.
-    struct CalculationFailure {
-        ArithmeticError error;
-        bool reading;
-    };
-
     RefillInputs ReadBoxes() const;
     void ApplyLayout(Layout layout);
     void SetCaption(QLabel* label, float value);
     void ClearCaption(QLabel* label);
-    void ReportCalculationFailure(const CalculationFailure& failure);
+    void ReportCalculationFailure(const ArithmeticError& error);
     QLineEdit* Box(InputField field) const;
     QColor ButtonTextColour() const;
 
