@@ -211,7 +211,6 @@ class Session:
             "XDG_DATA_HOME": self._dir("home/.local/share"),
             "XDG_CACHE_HOME": self._dir("home/.cache"),
             "GSETTINGS_BACKEND": "memory",
-            "NO_AT_BRIDGE": "0",
             "BROWSER": browser,
             "LANG": "de_DE.UTF-8",
         })
@@ -410,11 +409,6 @@ LogType 3
         self.run(["/usr/sbin/lpadmin", "-d", queue])
         self.queue = queue
         self._log(f"cupsd on {self.cups_socket}, default queue {queue}")
-
-    def stop_cups(self):
-        for label, proc in self.procs:
-            if label == "cupsd":
-                stop_pids([proc.pid])
 
     def pdfs(self):
         """The finished PDFs of the CUPS-PDF queue, oldest first."""
@@ -668,17 +662,6 @@ def find(root, role=None, name=None, description=None, predicate=None, timeout=5
     return wait_until(once, timeout, 0.05, what)
 
 
-def at_twips(window, left, top, tolerance=2):
-    """Predicate: the control's box starts at this designed position inside the window."""
-    wx, wy, _, _ = extents(window)
-
-    def check(acc):
-        x, y, _, _ = extents(acc)
-        return abs(x - wx - px(left)) <= tolerance and abs(y - wy - px(top)) <= tolerance
-
-    return check
-
-
 def button(window, caption):
     """A push button by its caption; Qt exposes it without the access-key ampersand."""
     return find(window, role="push button", name=caption.replace("&", ""))
@@ -695,7 +678,7 @@ def text_of(acc):
         return acc.name
 
 
-def set_text_boxes(session, window, texts):
+def set_text_boxes(session, texts):
     """Types the inputs with Enter after each, starting where the focus is (tfBehälter)."""
     for text in texts:
         if text:
@@ -831,7 +814,7 @@ class Form1:
         """Types the four inputs with Enter after each, from tfBehälter on, as a user would."""
         self.s.focus_window(MAIN_CAPTION)
         self.s.click(self.box("tfBehälter"))
-        set_text_boxes(self.s, self.win, texts)
+        set_text_boxes(self.s, texts)
 
     def focused_box(self):
         for name in FORM1_BOXES:

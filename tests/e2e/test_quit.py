@@ -30,6 +30,8 @@ def test(app):
         form.click_button("&Impressum")
         h.expect_equal(sum(1 for w in s.windows() if w is not None and w.name == h.FORM2_CAPTION
                            and h.is_showing(w)), 1, "imprint windows after two presses")
+        for caption in (h.FORM2_CAPTION, h.FORM3_CAPTION):
+            h.expect_equal(s.x_names(s.xid(caption)), (caption, caption), f"X names of {caption!r}")
         s.screenshot(h.FORM2_CAPTION, "e2e-impressum.png")
         s.screenshot(h.FORM3_CAPTION, "e2e-info.png")
         before = (form.box_texts(), form.values(), form.width())
