@@ -1,4 +1,4 @@
-// Registering the Tahoma files shipped by fonts-wine.
+// Registering the Tahoma shipped by fonts-wine.
 #include "Fonts.hpp"
 
 #include <QFile>
@@ -14,11 +14,12 @@ void RegisterDesignFonts()
         return;  // registering twice would only add duplicate font ids
     }
     registered = true;
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        const QString path = QString::fromLatin1(file);
-        if (QFile::exists(path)) {
-            QFontDatabase::addApplicationFont(path);
-        }
+    // Only the regular face: Wine's bold file has Tahoma Bold's widths but hairline strokes, so
+    // bold captions would look regular. Qt emboldens the regular outlines instead, which reads
+    // as bold at every size.
+    const QString path = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(path)) {
+        QFontDatabase::addApplicationFont(path);
     }
 }
 
