@@ -1,0 +1,27 @@
+#!/bin/bash
+# Builds the benchmarks in build-bench (Release, -DKOLVARON_BUILD_BENCH=ON) and runs them all:
+# core calculation, window commands offscreen, cli batch throughput, start-up against a bare window.
+# Usage: bench/run-all.sh   (from anywhere; needs libbenchmark-dev, xvfb, xdotool)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-bench
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVARON_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+echo "== machine: $(nproc) processors, $(uname -r)"
+echo "== core: one calculation (read four texts, six steps, format all results) and the input check"
+"$build/bench/kolvaron_core_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>&1 \
+    | grep -E '^(Benchmark|OneCalculation|InputCheck).*(median|Time)'
+if [[ -x $build/bench/kolvaron_form1_bench ]]; then
+    echo "== calculator window offscreen: click to painted result"
+    "$build/bench/kolvaron_form1_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>&1 \
+        | grep -E '^(Benchmark|Berechnen|Auswertung|HandlerOnly).*(median|Time)'
+fi
+echo "== command-line tool"
+"$root/bench/cli-batch.sh" "$build/app/kolvaron-cli" 100000 5
+if [[ -x $build/app/kolvaron ]]; then
+    echo "== desktop program under Xvfb"
+    /usr/bin/python3 "$root/bench/startup.py" --runs 9 --kolvaron "$build/app/kolvaron" \
+        --bare "$build/bench/kolvaron_bare_window"
+fi
