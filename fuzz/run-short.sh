@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
 jobs=${FUZZ_JOBS:-1}
+max_len=${FUZZ_MAX_LEN:-256}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 targets=(fuzz_number_text fuzz_number_text_structured fuzz_check_inputs fuzz_calculate_refill
          fuzz_format_number)
@@ -38,11 +39,11 @@ for target in "${targets[@]}"; do
     status=0
     if ((jobs > 1)); then
         "$build/fuzz/$target" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" \
-            -artifact_prefix="$findings/$target-" -print_final_stats=1 "$corpus" >"$log" 2>&1 \
+            -max_len="$max_len" -artifact_prefix="$findings/$target-" -print_final_stats=1 "$corpus" >"$log" 2>&1 \
             || status=$?
         cat fuzz-*.log >>"$log" 2>/dev/null && rm -f fuzz-*.log
     else
-        "$build/fuzz/$target" -max_total_time="$seconds" -artifact_prefix="$findings/$target-" \
+        "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -artifact_prefix="$findings/$target-" \
             -print_final_stats=1 "$corpus" >"$log" 2>&1 || status=$?
     fi
     runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{s += $2} END {print s + 0}')

@@ -9,3 +9,7 @@ jobs=$(nproc)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 600
+
+# The same tests once more under AddressSanitizer and UBSan, then a short run of every fuzzer.
+scripts/sanitize.sh
+fuzz/run-short.sh
