@@ -489,10 +489,12 @@ QImage drawLogo(int size)
 
 // ---------------------------------------------------------------- P3: background tile
 
-QImage drawTexture()
+// scale 2 draws the same tile for high-resolution screens: the same waves and drops, in
+// twice the pixels (only the grain is finer).
+QImage drawTexture(int scale = 1)
 {
     const int w = 300, h = 220;
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
     // base grey with a faint, periodic cloudiness: only whole waves across the tile, so
     // opposite edges meet exactly; kept faint because the windows also cut tiles mid-way
     Rng rng(0x4b6f6c76);
@@ -500,15 +502,17 @@ QImage drawTexture()
     std::vector<Wave> waves;
     for (int i = 0; i < 10; ++i)
         waves.push_back({int(rng.range(-3, 4)), int(rng.range(-3, 4)), rng.range(0, 2 * M_PI), rng.range(0.4, 1.1)});
-    for (int y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
+    for (int py = 0; py < h * scale; ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        const double y = py / double(scale);
+        for (int px = 0; px < w * scale; ++px) {
+            const double x = px / double(scale);
             double v = 0;
             for (const Wave& wv : waves)
                 v += wv.amp * std::sin(2 * M_PI * (wv.kx * x / double(w) + wv.ky * y / double(h)) + wv.phase);
             const double grain = rng.range(-1.6, 1.6);
             const int g = qBound(0, qRound(237.0 + v * 0.35 + grain), 255);
-            row[x] = qRgb(g, g, qMin(255, g + 1));
+            row[px] = qRgb(g, g, qMin(255, g + 1));
         }
     }
     struct Drop { double x, y, rx, ry, angle; };
@@ -541,6 +545,7 @@ QImage drawTexture()
     auto eachCopy = [&](const std::function<void(QPainter&, const Drop&)>& fn, QImage& target) {
         QPainter p(&target);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         for (const Drop& d : drops)
             for (int ox = -1; ox <= 1; ++ox)
                 for (int oy = -1; oy <= 1; ++oy) {
@@ -552,14 +557,14 @@ QImage drawTexture()
                 }
     };
     // the shadow each drop casts below right, blurred with wrap-around
-    QImage shade = newLayer(w, h);
+    QImage shade = newLayer(w * scale, h * scale);
     eachCopy([](QPainter& p, const Drop& d) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(60, 70, 80, 34));
         p.drawEllipse(QRectF(-d.rx + 0.6, -d.ry + 1.1, 2 * d.rx, 2 * d.ry));
     }, shade);
-    shade = blur(shade, 1, true);
-    QImage lit = newLayer(w, h);
+    shade = blur(shade, scale, true);
+    QImage lit = newLayer(w * scale, h * scale);
     eachCopy([](QPainter& p, const Drop& d) {
         const QRectF e(-d.rx, -d.ry, 2 * d.rx, 2 * d.ry);
         // body: darker rim on the lit side, brighter where the light is focused
@@ -782,13 +787,16 @@ void paintTavelo(QPainter& p)
     p.drawRoundedRect(QRectF(206, 99, 9, 10), 1.5, 1.5);
 }
 
-QImage drawTavelo()
+// scale 2 draws the photo in twice the pixels, for the information window on high-resolution
+// screens, where the photo is shown larger than its 1x pixels.
+QImage drawTavelo(int scale = 1)
 {
     const int w = 280, h = 280;
     const double floorY = 200;
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QLinearGradient back(0, 0, 0, floorY);
     back.setColorAt(0, QColor(0xf8, 0xfa, 0xfc));
     back.setColorAt(1, QColor(0xcf, 0xd7, 0xe0));
@@ -804,10 +812,11 @@ QImage drawTavelo()
     floor.setColorAt(1, QColor(0x0e, 0x1a, 0x2a));
     p.fillRect(QRectF(0, floorY, w, h - floorY), floor);
 
-    QImage device = newLayer(w, h);
+    QImage device = newLayer(w * scale, h * scale);
     {
         QPainter dp(&device);
         dp.setRenderHint(QPainter::Antialiasing);
+        dp.scale(scale, scale);
         paintTavelo(dp);
     }
     // reflection in the polished floor, fading out quickly
@@ -815,7 +824,7 @@ QImage drawTavelo()
     {
         QPainter mp(&mirror);
         mp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        QLinearGradient fade(0, 0, 0, h);
+        QLinearGradient fade(0, 0, 0, h * scale);
         const double axis = 212.0;  // the feet stand here
         const double start = (h - axis) / h, mid = (h - axis + 40) / h;
         fade.setColorAt(0, QColor(0, 0, 0, 0));
@@ -824,9 +833,16 @@ QImage drawTavelo()
         fade.setColorAt(1, QColor(0, 0, 0, 0));
         mp.fillRect(mirror.rect(), fade);
     }
-    p.drawImage(QPointF(0, 2 * 212.0 - h), mirror);
+    // the layers are in device pixels already
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPointF(0, (2 * 212.0 - h) * scale), mirror);
+    p.restore();
     shadowEllipse(p, QRectF(58, 203, 210, 14), 4, 150);
+    p.save();
+    p.resetTransform();
     p.drawImage(0, 0, device);
+    p.restore();
     p.end();
     return img.convertToFormat(QImage::Format_RGB32);
 }
@@ -1389,7 +1405,9 @@ int main(int argc, char** argv)
     ok &= saveOrComplain(drawLogo(75), pics + QStringLiteral("P2.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawLogo(150), pics + QStringLiteral("P2@2x.png"), "PNG");
     ok &= saveOrComplain(drawTexture(), pics + QStringLiteral("P3.jpg"), "JPEG", jpegQuality);
+    ok &= saveOrComplain(drawTexture(2), pics + QStringLiteral("P3@2x.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawTavelo(), pics + QStringLiteral("P4.jpg"), "JPEG", jpegQuality);
+    ok &= saveOrComplain(drawTavelo(2), pics + QStringLiteral("P4@2x.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawSkalaro(), pics + QStringLiteral("P5.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawMikro(), pics + QStringLiteral("P6.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawPurovant(), pics + QStringLiteral("P7.jpg"), "JPEG", jpegQuality);

@@ -3,7 +3,6 @@
 #include "Form1.hpp"
 
 #include <QEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,7 +220,7 @@ Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
     : QWidget(parent), services_(services), format_(std::move(format)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kolvaron  V 2009/3"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/P1.ico")));
+    setWindowIcon(ProgramIcon());
     setFont(DesignFont(8.25, false));
     setFixedSize(TwipsToPixels(CompactWidth), TwipsToPixels(InteriorHeight));
 

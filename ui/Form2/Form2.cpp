@@ -3,7 +3,6 @@
 // address react to the mouse.
 #include "Form2/Form2.hpp"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
@@ -64,7 +63,7 @@ Form2::Form2(DesktopServices& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Impressum"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/P1.ico")));
+    setWindowIcon(ProgramIcon());
     setFixedSize(TwipsToPixels(InteriorWidth), TwipsToPixels(InteriorHeight));
 
     BuildControls(this, Table);

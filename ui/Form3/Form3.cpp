@@ -3,7 +3,6 @@
 // lower edge is cut off there, as designed.
 #include "Form3/Form3.hpp"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
@@ -57,7 +56,7 @@ Form3::Form3(DesktopServices& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Info - Mischgerät Tavelo"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/P1.ico")));
+    setWindowIcon(ProgramIcon());
     setFixedSize(TwipsToPixels(InteriorWidth), TwipsToPixels(InteriorHeight));
 
     BuildControls(this, Table);

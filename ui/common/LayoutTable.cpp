@@ -2,6 +2,8 @@
 // text box, button, picture or line looks, so that every window draws them alike.
 #include "LayoutTable.hpp"
 
+#include <QEvent>
+#include <QFile>
 #include <QFont>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -35,6 +37,78 @@ class LineControl : public QWidget {
 };
 
 QString Utf8(const char* text) { return text == nullptr ? QString() : QString::fromUtf8(text); }
+
+// A picture that remembers its resource: a window dragged from a laptop panel to an ordinary
+// monitor (or back) changes its pixel ratio, and the picture then takes its source anew.
+class PictureControl : public ClickableLabel {
+  public:
+    PictureControl(QWidget* parent, QString path, bool stretched)
+        : ClickableLabel(parent), path_(std::move(path)), stretched_(stretched) {
+        setScaledContents(stretched);
+    }
+
+    void ChoosePixmap() {
+        const qreal ratio = devicePixelRatio();
+        const QSize box = stretched_ ? size() : QSize();
+        if (ratio == ratio_ && box == box_) {
+            return;
+        }
+        ratio_ = ratio;
+        box_ = box;
+        const QPixmap pixmap = PicturePixmap(path_, ratio, box);
+        if (!pixmap.isNull()) {
+            setPixmap(pixmap);
+        }
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+            case QEvent::DevicePixelRatioChange:
+#endif
+                ChoosePixmap();
+                break;
+            default:
+                break;
+        }
+        return ClickableLabel::event(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        ClickableLabel::resizeEvent(event);
+        ChoosePixmap();
+    }
+
+    // The last word: whatever changed the ratio without telling this widget, the picture is
+    // never painted from a source chosen for another ratio.
+    void paintEvent(QPaintEvent* event) override {
+        ChoosePixmap();
+        ClickableLabel::paintEvent(event);
+    }
+
+  private:
+    QString path_;
+    bool stretched_;
+    qreal ratio_ = 0;
+    QSize box_;
+};
+
+// The twice-as-large variant that may lie beside a picture, in either of the formats the
+// resources use, or an empty string.
+QString DoubleSizePath(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > path.lastIndexOf(QLatin1Char('/')) ? path.left(dot) : path;
+    for (const char* extension : {".png", ".jpg"}) {
+        const QString candidate = stem + QLatin1String("@2x") + QLatin1String(extension);
+        if (QFile::exists(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
 
 QRect LineRect(const ControlSpec& spec) {
     const int x1 = TwipsToPixels(spec.left);
@@ -76,12 +150,8 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
         }
         case ControlKind::Picture:
         case ControlKind::StretchedPicture: {
-            auto* picture = new ClickableLabel(parent);
-            const QPixmap pixmap(Utf8(spec.text));
-            if (!pixmap.isNull()) {
-                picture->setPixmap(pixmap);
-            }
-            picture->setScaledContents(spec.kind == ControlKind::StretchedPicture);
+            auto* picture = new PictureControl(parent, Utf8(spec.text),
+                                               spec.kind == ControlKind::StretchedPicture);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             picture->setContentsMargins(0, 0, 0, 0);
             picture->setFocusPolicy(Qt::NoFocus);
@@ -108,6 +178,51 @@ QRect TwipsToPixels(int left, int top, int width, int height) {
     const int x = TwipsToPixels(left);
     const int y = TwipsToPixels(top);
     return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
+}
+
+QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretchedBox) {
+    const QPixmap single(path);
+    if (single.isNull()) {
+        return single;
+    }
+    QPixmap twice;
+    if (devicePixelRatio > 1) {
+        const QString twicePath = DoubleSizePath(path);
+        if (!twicePath.isEmpty() && twice.load(twicePath)) {
+            twice.setDevicePixelRatio(2);
+        }
+    }
+
+    if (stretchedBox.isValid()) {
+        // The label scales smoothly to its device pixels itself; it only needs enough of them.
+        const QSize needed = (QSizeF(stretchedBox) * devicePixelRatio).toSize();
+        const bool singleSuffices =
+            single.width() >= needed.width() && single.height() >= needed.height();
+        return singleSuffices || twice.isNull() ? single : twice;
+    }
+
+    const QSize logical = single.size();
+    const QSize device = (QSizeF(logical) * devicePixelRatio).toSize();
+    const QPixmap& source = twice.isNull() ? single : twice;
+    if (source.size() == device) {
+        return source;
+    }
+    // Painted 1:1 onto device pixels afterwards: at 1.5 a painter would otherwise shrink the
+    // @2x file by dropping pixels, and enlarge a 1x file into blocks.
+    QPixmap scaled = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(qreal(device.width()) / logical.width());
+    return scaled;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const char* file : {":/pictures/P1.ico", ":/pictures/P1@2x.png", ":/icons/kolvaron-48.png",
+                             ":/icons/kolvaron-128.png", ":/icons/kolvaron-256.png"}) {
+        if (QFile::exists(QLatin1String(file))) {
+            icon.addFile(QLatin1String(file));
+        }
+    }
+    return icon;
 }
 
 QFont DesignFont(double pointSize, bool bold) {
@@ -157,6 +272,9 @@ std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec
         control->setGeometry(spec.kind == ControlKind::Line
                                  ? LineRect(spec)
                                  : TwipsToPixels(spec.left, spec.top, spec.width, spec.height));
+        if (auto* picture = dynamic_cast<PictureControl*>(control)) {
+            picture->ChoosePixmap();
+        }
         if (spec.tooltip != nullptr) {
             control->setToolTip(Utf8(spec.tooltip));
             control->setAccessibleDescription(Utf8(spec.tooltip));

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -49,6 +51,8 @@ struct ControlSpec {
 //   Button           QPushButton, bold as designed, never a default button
 //   Picture          ClickableLabel showing the picture at its natural size from the top-left
 //   StretchedPicture ClickableLabel with the picture scaled to fill the box exactly
+// Both picture kinds take the sharpest source for the screen they are on (see PicturePixmap)
+// and choose again when the window moves to a screen with another pixel ratio.
 //   Line             a one-pixel line in the window-text colour; a horizontal line covers the
 //                    pixels from x1 up to, not including, x2 (a vertical one likewise in y)
 // A picture whose resource is missing shows nothing.
@@ -57,6 +61,21 @@ struct ControlSpec {
 // over earlier ones (raise() afterwards where a window needs another order). Returns them in
 // table order.
 std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec> table);
+
+// A picture resource as it should be handed to a label on a screen with the given device pixel
+// ratio. A picture may come with a twice-as-large variant beside it ("P2.jpg" and "P2@2x.png");
+// the 1x file alone decides the logical size, so the windows keep their designed proportions.
+//   natural size  the logical size stays the 1x file's pixel size; above ratio 1 the @2x file is
+//                 taken where there is one, and whatever source is taken is scaled smoothly to
+//                 the exact device size (a ratio-2 logo is the 150 x 150 file as it is, ratio 2)
+//   stretched     box is the logical box it fills; the smallest source that has at least the
+//                 box's device pixels, else the largest, left for the label's smooth scaling
+// A missing resource gives a null pixmap.
+QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretchedBox = {});
+
+// The program icon in every size the resources hold (32, 48, 64, 128, 256), so that title bars
+// and task bars at any scale pick a drawn size rather than a blown-up 32.
+QIcon ProgramIcon();
 
 // Tahoma at a designed point size (8.25 pt is 11 px at 96 dpi). Registers the Tahoma files on
 // first use; without them the platform's fallback for the family is taken.
