@@ -1336,13 +1336,14 @@ QImage drawPurovant()
 
 // ---------------------------------------------------------------- P8: imprint heading
 
-QImage drawImpressum()
+QImage drawImpressum(int scale = 1)
 {
     const int w = 294, h = 50;
-    QImage img(w, h, QImage::Format_RGB32);
+    QImage img(w * scale, h * scale, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const QColor grey(0x78, 0x78, 0x78);
     const double baseline = 37;
     QPainterPath small;
@@ -1413,5 +1414,16 @@ int main(int argc, char** argv)
     ok &= saveOrComplain(drawPurovant(), pics + QStringLiteral("P7.jpg"), "JPEG", jpegQuality);
     // GIF: Qt cannot write it, the script turns this into P8.gif with white as the transparent colour
     ok &= saveOrComplain(drawImpressum(), scratch + QStringLiteral("P8.png"), "PNG");
+    {
+        // The high-resolution heading is a PNG: white becomes transparent here, as in the GIF.
+        QImage heading = drawImpressum(2).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < heading.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(heading.scanLine(y));
+            for (int x = 0; x < heading.width(); ++x)
+                if ((row[x] & 0xffffff) == 0xffffff)
+                    row[x] = qRgba(255, 255, 255, 0);
+        }
+        ok &= saveOrComplain(heading, pics + QStringLiteral("P8@2x.png"), "PNG");
+    }
     return ok ? 0 : 1;
 }

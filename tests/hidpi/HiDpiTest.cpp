@@ -50,15 +50,16 @@ struct Difference {
 
 Difference Compare(const QImage& shown, const QImage& expected)
 {
-    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
-    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    // Premultiplied, so that every fully transparent pixel compares alike whatever its colour.
+    const QImage a = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     Difference d;
     for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
         for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                      std::abs(qBlue(p) - qBlue(q))});
+                                      std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
             d.largest = std::max(d.largest, off);
             d.pixelsOff += off > 2 ? 1 : 0;
         }
@@ -249,6 +250,7 @@ TEST_F(HiDpi, NaturalSizePicturesKeepTheirLogicalSize)
 TEST_F(HiDpi, DoubleSizeFilesAreTakenWhereTheyHelp)
 {
     auto form1 = WideForm1();
+    auto form2 = Shown<Form2>();
     auto form3 = Shown<Form3>();
     struct Use {
         const QWidget* window;
@@ -257,6 +259,7 @@ TEST_F(HiDpi, DoubleSizeFilesAreTakenWhereTheyHelp)
         const char* twice;
     };
     for (const Use& use : {Use{form1.get(), "Image3", ":/pictures/P3.jpg", ":/pictures/P3@2x.jpg"},
+                           Use{form2.get(), "Image4", ":/pictures/P8.gif", ":/pictures/P8@2x.png"},
                            Use{form3.get(), "Image3", ":/pictures/P4.jpg", ":/pictures/P4@2x.jpg"}}) {
         SCOPED_TRACE(std::string(use.name) + " in " + use.window->objectName().toStdString());
         const QImage twice(QString::fromUtf8(use.twice));
