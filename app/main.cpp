@@ -1,10 +1,10 @@
 // kolvaron: the desktop calculator. Wires the three windows to the Qt desktop services and
 // starts with the calculator window, as designed, compact and empty.
 #include <QApplication>
-#include <QIcon>
 
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
+#include "common/LayoutTable.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "KolvaronSettings.hpp"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kolvaron");
     QApplication::setDesktopFileName("kolvaron");
-    QApplication::setWindowIcon(QIcon(":/pictures/P1.ico"));
+    QApplication::setWindowIcon(ProgramIcon());
     RegisterDesignFonts();
     InstallGermanTranslations(app);
 
