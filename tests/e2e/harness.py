@@ -153,8 +153,13 @@ class Session:
     """
 
     def __init__(self, app_path, *, cups=False, base=None, name="e2e", start_app=True,
-                 screenshots=None):
+                 screenshots=None, app_env=None, app_wrapper=None):
         self.app_path = os.path.abspath(app_path)
+        # Changes to the program's environment (a value of None removes the variable) and a
+        # command that runs the program (strace, unshare); "{tmp}" in either is the session folder.
+        self.app_env = dict(app_env or {})
+        self.app_wrapper = list(app_wrapper or [])
+        self.app_pid = None
         self.want_cups = cups
         self.base = base or os.environ.get("KOLVARON_E2E_BASE", DEFAULT_BASE)
         self.name = name
@@ -164,6 +169,7 @@ class Session:
         self.procs = []  # (label, Popen) in start order
         self.env = {}
         self.app = None
+        self.cupsd = None
         self.cups_socket = None
         self._atspi_app = None
         self.t0 = time.monotonic()
@@ -397,7 +403,8 @@ UserUMask 0022
 LogType 3
 """)
         self.env["CUPS_SERVER"] = self.cups_socket
-        self._spawn("cupsd", ["/usr/bin/unshare", "--mount", "--propagation", "private",
+        # unshare and sh exec, so this PID is cupsd's own.
+        self.cupsd = self._spawn("cupsd", ["/usr/bin/unshare", "--mount", "--propagation", "private",
                               "/bin/sh", "-c", 'mount --bind "$0" /etc/cups && exec "$@"', root,
                               "/usr/sbin/cupsd", "-f", "-c", f"{root}/cupsd.conf",
                               "-s", f"{root}/cups-files.conf"])
@@ -432,9 +439,39 @@ LogType 3
                     # falls through to $BROWSER. (The bus launcher needs the real data dirs.)
                     "XDG_DATA_DIRS": os.path.join(self.tmp, "xdg-data-dirs"),
                     "XDG_CONFIG_DIRS": os.path.join(self.tmp, "xdg-config-dirs")})
-        self.app = self._spawn("app", [self.app_path], env=env)
-        self._log(f"started {self.app_path} as PID {self.app.pid}")
+        for key, value in self.app_env.items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value.replace("{tmp}", self.tmp)
+        wrapper = [part.replace("{tmp}", self.tmp) for part in self.app_wrapper]
+        self.app = self._spawn("app", wrapper + [self.app_path], env=env)
+        self.app_pid = self.app.pid
+        if wrapper:
+            # A wrapper that forks (strace) runs the program as its child: find it by its binary.
+            self.app_pid = wait_until(self._find_program_pid, 20, 0.02, "the program's process")
+        self._log(f"started {self.app_path} as PID {self.app_pid}")
         return self.app
+
+    def stop_app(self):
+        """Ends the program (and whatever it started) so that start_app can run it again, with
+        other app_env or app_wrapper, on the same desktop: pyatspi stays tied to the first
+        accessibility bus of a process, so one test process keeps one session."""
+        if self.app is not None:
+            stop_pids(_descendants_of(self.app.pid) + [self.app.pid])
+        self.app = None
+        self.app_pid = None
+        self._atspi_app = None
+
+    def _find_program_pid(self):
+        for pid in [self.app.pid] + _descendants_of(self.app.pid):
+            try:
+                if (os.readlink(f"/proc/{pid}/exe") == os.path.realpath(self.app_path)
+                        and _alive(pid)):
+                    return pid
+            except OSError:
+                continue
+        return None
 
     def wait_app_exit(self, timeout=10):
         try:
@@ -450,7 +487,7 @@ LogType 3
             for i in range(desktop.childCount):
                 child = desktop.getChildAtIndex(i)
                 try:
-                    if child is not None and child.get_process_id() == self.app.pid:
+                    if child is not None and child.get_process_id() == self.app_pid:
                         return child
                 except Exception:
                     continue
@@ -490,7 +527,7 @@ LogType 3
             # xdotool's pattern is case-insensitive and also meets WM_CLASS ("kolvaron"), so
             # compare each candidate's WM_NAME exactly.
             out = self.run(["/usr/bin/xdotool", "search", "--onlyvisible", "--pid",
-                            str(self.app.pid), "--name", "^" + re.escape(caption)],
+                            str(self.app_pid), "--name", "^" + re.escape(caption)],
                            check=False).stdout.split()
             for candidate in out:
                 if self.x_names(candidate)[0] == caption:
@@ -815,6 +852,15 @@ class Form1:
         self.s.focus_window(MAIN_CAPTION)
         self.s.click(self.box("tfBehälter"))
         set_text_boxes(self.s, texts)
+
+    def calculate(self, texts=("1000", "200", "8", "7"), expected=(("Konzentration", "12"),
+                                                                      ("Menge", "200"))):
+        """Types a calculation, presses "Berechnen" and waits for the shown results."""
+        self.enter_inputs(list(texts))
+        self.click_button("&Berechnen")
+        expected = dict(expected)
+        wait_until(lambda: {name: self.value(name) for name in expected} == expected, 5, 0.05,
+                   f"the results {expected}")
 
     def focused_box(self):
         for name in FORM1_BOXES:
