@@ -343,6 +343,11 @@ void Form1::ApplyLayout(Layout layout) {
 }
 
 void Form1::Command6_Click() {
+    // Alt+A clicks the button 100 ms after the key, and Qt delivers that click even when a
+    // reset (Löschen, an overflow) has disabled the button in between: no calculation to show.
+    if (berechnet != 1) {
+        return;
+    }
     ApplyLayout(Layout::Wide);
     Command2->setFocus();
 }
