@@ -284,10 +284,10 @@ class Session:
                 if tail.strip():
                     print(f"----- {entry} (tail) -----\n{tail}", flush=True)
 
-    def run(self, argv, timeout=20, check=True):
+    def run(self, argv, timeout=20, check=True, env=None):
         """Runs a helper command (xdotool, lpadmin, ...) in the session's environment."""
-        result = subprocess.run(argv, env=self.env, capture_output=True, text=True,
-                                timeout=timeout, cwd=self.tmp)
+        result = subprocess.run(argv, env=dict(self.env, **(env or {})), capture_output=True,
+                                text=True, timeout=timeout, cwd=self.tmp)
         if check and result.returncode != 0:
             raise E2EFailure(f"{argv[0]} failed ({result.returncode}): "
                              f"{result.stderr.strip() or result.stdout.strip()}")
@@ -568,7 +568,9 @@ LogType 3
 
     def type_text(self, text, caption=MAIN_CAPTION):
         self.focus_window(caption)
-        self.run(["/usr/bin/xdotool", "type", "--delay", "15", text])
+        # xdotool decodes its argument by the C library's locale, and this machine's C library
+        # has no German one: without a UTF-8 locale it rejects anything beyond ASCII.
+        self.run(["/usr/bin/xdotool", "type", "--delay", "15", text], env={"LC_ALL": "C.UTF-8"})
 
     def key(self, *keys, caption=None):
         if caption:
@@ -580,7 +582,13 @@ LogType 3
         x, y, w, h = extents(acc)
         if w <= 0 or h <= 0:
             raise E2EFailure(f"{describe(acc)} has no area on screen")
-        self.run(["/usr/bin/xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2),
+        target = (x + w // 2, y + h // 2)
+        # "mousemove --sync" waits for a motion event, and there is none when the pointer is
+        # already there (a second click on the same button): it would stall for seconds.
+        where = self.run(["/usr/bin/xdotool", "getmouselocation", "--shell"]).stdout
+        here = tuple(int(v) for v in re.findall(r"^[XY]=(-?\d+)$", where, re.M))
+        sync = [] if here == target else ["--sync"]
+        self.run(["/usr/bin/xdotool", "mousemove", *sync, str(target[0]), str(target[1]),
                   "click", str(button)])
 
     def press(self, acc):
