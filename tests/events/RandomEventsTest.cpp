@@ -553,6 +553,18 @@ class RandomEvents : public guitest::ExpectNoModal {
         return {};
     }
 
+    // The boxes count UTF-16 units, so a pair typed into the sixth place can be cut in half;
+    // the core then sees a replacement character, which is no number. Counted, not a fault.
+    bool HalfAPairInABox() const {
+        for (const QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge,
+                                     form->tfSollkonzentration, form->tfIstkonzentration}) {
+            if (!box->text().isValidUtf16()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // ---- Events ------------------------------------------------------------------------------
 
     QWidget* KeyTarget() const {
@@ -922,6 +934,7 @@ class RandomEvents : public guitest::ExpectNoModal {
     // Counts for the summary: what the run actually reached.
     std::map<Outcome, int> outcomes;
     int runs = 0, clears = 0, evaluations = 0, lateEvaluationClicks = 0, quitsYes = 0, quitsNo = 0;
+    int halfPairs = 0;
     long inputs = 0;
 };
 
@@ -951,6 +964,9 @@ TEST_F(RandomEvents, EveryEventLeavesTheWindowConsistentWithTheCore) {
         }
         if (problem.isEmpty()) {
             problem = Violation();
+        }
+        if (problem.isEmpty() && HalfAPairInABox()) {
+            ++halfPairs;
         }
         trail.push_back(QStringLiteral("%1: ").arg(step) + what +
                         (notes.isEmpty() ? QString() : QStringLiteral("  [") + notes.trimmed() + QLatin1Char(']')));
@@ -989,7 +1005,8 @@ TEST_F(RandomEvents, EveryEventLeavesTheWindowConsistentWithTheCore) {
     }
     std::cout << " evaluation " << evaluations << " (and " << lateEvaluationClicks
               << " late clicks on the disabled button), clear " << clears << ", Ende No " << quitsNo
-              << ", Ende Yes " << quitsYes << std::endl;
+              << ", Ende Yes " << quitsYes << "; after " << halfPairs
+              << " events a box held half a surrogate pair" << std::endl;
     for (const QString& message : qtMessages) {
         std::cout << "[ Qt said  ] " << message.toStdString() << '\n';
     }
