@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer (GCC) in
 # build-asan and runs every test there, the end-to-end ones included. Fails on a failing test
-# and on any sanitizer report of any process, also of a program a test started and killed.
+# and on any sanitizer report of any process, also of a program that a test started itself.
 # Qt itself is not instrumented; scripts/lsan.supp lists the leaks inside its platform libraries.
 # Arguments go to ctest, e.g. scripts/sanitize.sh -LE e2e to leave out the end-to-end tests.
 set -euo pipefail
