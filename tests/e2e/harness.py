@@ -572,6 +572,43 @@ LogType 3
         # has no German one: without a UTF-8 locale it rejects anything beyond ASCII.
         self.run(["/usr/bin/xdotool", "type", "--delay", "15", text], env={"LC_ALL": "C.UTF-8"})
 
+    def map_keysym(self, keysym):
+        """Gives a keysym (e.g. 0x0ad1, U+2019) a keycode of its own for the rest of the session.
+        xdotool types a character missing from the keymap by remapping a keycode for the one
+        key press and back; a program that reads the press after the change back loses it.
+        Map before starting the program, so that it reads the mapping once at start."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int)]
+        x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                               ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                         ctypes.POINTER(ctypes.c_int)]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise E2EFailure("cannot open the X display to change the keymap")
+        try:
+            low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+            x11.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+            count = high.value - low.value + 1
+            table = x11.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per))
+            free = [low.value + i for i in range(count)
+                    if all(table[i * per.value + j] == 0 for j in range(per.value))]
+            x11.XFree(table)
+            if not free:
+                raise E2EFailure("no free keycode in the keymap")
+            syms = (ctypes.c_ulong * 1)(keysym)
+            x11.XChangeKeyboardMapping(display, free[-1], 1, syms, 1)
+            x11.XSync(display, 0)
+        finally:
+            x11.XCloseDisplay(display)
+
     def key(self, *keys, caption=None):
         if caption:
             self.focus_window(caption)

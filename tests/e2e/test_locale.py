@@ -6,6 +6,7 @@
 import harness as h
 
 SWISS_THOUSAND = "1\u2019000"
+RIGHT_SINGLE_QUOTATION_MARK = 0x0AD1  # its X keysym
 
 
 def start(s, env):
@@ -33,9 +34,9 @@ def test(app):
             evaluate(form, ["500", "80", "6", "5.2"], c_results)
             s._log(f"{env}: C separators, results {form.values()}")
 
+        s.map_keysym(RIGHT_SINGLE_QUOTATION_MARK)
         form = start(s, {"LANG": "de_CH.UTF-8"})
         form.enter_inputs([SWISS_THOUSAND])
-        # xdotool types the apostrophe through a temporarily mapped keysym.
         h.expect_equal(h.text_of(form.box("tfBehälter")), SWISS_THOUSAND, "typed Swiss thousand")
         h.set_text_boxes(s, ["200", "8", "7"])
         form.click_button("&Berechnen")
