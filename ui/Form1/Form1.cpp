@@ -340,6 +340,10 @@ void Form1::ApplyLayout(Layout layout) {
     const bool wide = layout == Layout::Wide;
     setFixedSize(TwipsToPixels(wide ? WideWidth : CompactWidth), TwipsToPixels(InteriorHeight));
     Image1->move(TwipsToPixels(wide ? WideLogoLeft : CompactLogoLeft), TwipsToPixels(LogoTop));
+    if (wide) {
+        // The evaluation photos have waited outside the compact window until now.
+        LoadPictures(this);
+    }
 }
 
 void Form1::Command6_Click() {

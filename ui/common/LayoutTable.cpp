@@ -2,15 +2,21 @@
 // text box, button, picture or line looks, so that every window draws them alike.
 #include "LayoutTable.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFont>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -40,11 +46,20 @@ QString Utf8(const char* text) { return text == nullptr ? QString() : QString::f
 
 // A picture that remembers its resource: a window dragged from a laptop panel to an ordinary
 // monitor (or back) changes its pixel ratio, and the picture then takes its source anew.
+// A picture outside its window's current area (the calculator's evaluation photos while the
+// window is compact) is not decoded until it comes into view, is painted or is asked for.
 class PictureControl : public ClickableLabel {
   public:
     PictureControl(QWidget* parent, QString path, bool stretched)
         : ClickableLabel(parent), path_(std::move(path)), stretched_(stretched) {
         setScaledContents(stretched);
+    }
+
+    void ChoosePixmapIfInView() {
+        const QWidget* window = parentWidget();
+        if (window == nullptr || window->rect().intersects(geometry())) {
+            ChoosePixmap();
+        }
     }
 
     void ChoosePixmap() {
@@ -69,7 +84,7 @@ class PictureControl : public ClickableLabel {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
             case QEvent::DevicePixelRatioChange:
 #endif
-                ChoosePixmap();
+                ChoosePixmapIfInView();
                 break;
             default:
                 break;
@@ -79,7 +94,7 @@ class PictureControl : public ClickableLabel {
 
     void resizeEvent(QResizeEvent* event) override {
         ClickableLabel::resizeEvent(event);
-        ChoosePixmap();
+        ChoosePixmapIfInView();
     }
 
     // The last word: whatever changed the ratio without telling this widget, the picture is
@@ -180,30 +195,45 @@ QRect TwipsToPixels(int left, int top, int width, int height) {
     return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
 }
 
-QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretchedBox) {
-    const QPixmap single(path);
-    if (single.isNull()) {
-        return single;
+namespace {
+
+// The logical size of a picture from its header, without decoding it.
+QSize PictureSize(const QString& path) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QPixmap(path).size();
+}
+
+QPixmap DoubleSizePixmap(const QString& path) {
+    QPixmap twice(path);
+    if (!twice.isNull()) {
+        twice.setDevicePixelRatio(2);
     }
-    QPixmap twice;
-    if (devicePixelRatio > 1) {
-        const QString twicePath = DoubleSizePath(path);
-        if (!twicePath.isEmpty() && twice.load(twicePath)) {
-            twice.setDevicePixelRatio(2);
-        }
+    return twice;
+}
+
+QPixmap ChooseSource(const QString& path, qreal devicePixelRatio, QSize stretchedBox) {
+    const QSize logical = PictureSize(path);
+    if (logical.isEmpty()) {
+        return {};
     }
+    const QString twicePath = devicePixelRatio > 1 ? DoubleSizePath(path) : QString();
 
     if (stretchedBox.isValid()) {
         // The label scales smoothly to its device pixels itself; it only needs enough of them.
         const QSize needed = (QSizeF(stretchedBox) * devicePixelRatio).toSize();
         const bool singleSuffices =
-            single.width() >= needed.width() && single.height() >= needed.height();
-        return singleSuffices || twice.isNull() ? single : twice;
+            logical.width() >= needed.width() && logical.height() >= needed.height();
+        const QPixmap twice = singleSuffices || twicePath.isEmpty() ? QPixmap()
+                                                                     : DoubleSizePixmap(twicePath);
+        return twice.isNull() ? QPixmap(path) : twice;
     }
 
-    const QSize logical = single.size();
     const QSize device = (QSizeF(logical) * devicePixelRatio).toSize();
-    const QPixmap& source = twice.isNull() ? single : twice;
+    QPixmap source = twicePath.isEmpty() ? QPixmap() : DoubleSizePixmap(twicePath);
+    if (source.isNull()) {
+        source = QPixmap(path);
+    }
     if (source.size() == device) {
         return source;
     }
@@ -214,15 +244,139 @@ QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretch
     return scaled;
 }
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (const char* file : {":/pictures/P1.ico", ":/pictures/P1@2x.png", ":/icons/kolvaron-48.png",
-                             ":/icons/kolvaron-128.png", ":/icons/kolvaron-256.png"}) {
-        if (QFile::exists(QLatin1String(file))) {
-            icon.addFile(QLatin1String(file));
+// The program icon's drawn sizes, each decoded only when a window asks for it and not kept:
+// the window system holds its own copy of what it was given, and the 256-pixel size alone
+// would otherwise stay in memory as a quarter of a megabyte.
+class ProgramIconEngine : public QIconEngine {
+  public:
+    struct Source {
+        int size;  // the file's width and height, as its name or format says
+        QString path;
+    };
+
+    explicit ProgramIconEngine(std::vector<Source> sources) : sources_(std::move(sources)) {}
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const Source* source = Best(size);
+        return source == nullptr ? QSize() : Fitted(QSize(source->size, source->size), size);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const Source* source = Best(size);
+        if (source == nullptr) {
+            return {};
+        }
+        QImage image = QImageReader(source->path).read();
+        if (image.isNull()) {
+            return {};
+        }
+        const QSize fitted = Fitted(image.size(), size);
+        if (image.size() != fitted) {
+            image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        QPixmap pixmap = QPixmap::fromImage(std::move(image));
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1;
+        QPixmap drawn = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        const QSize logical = (QSizeF(drawn.size()) / ratio).toSize();
+        QRect target(QPoint(), logical);
+        target.moveCenter(rect.center());
+        painter->drawPixmap(target, drawn);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            for (const Source& source : sources_) {
+                sizes.append(QSize(source.size, source.size));
+            }
+        }
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("KolvaronProgramIcon"); }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    bool isNull() override { return sources_.empty(); }
+
+  private:
+    ProgramIconEngine(const ProgramIconEngine&) = default;
+
+    // The smallest drawn size that fills the request, else the largest there is.
+    const Source* Best(const QSize& size) const {
+        const Source* best = nullptr;
+        for (const Source& source : sources_) {
+            const bool fills = source.size >= size.width() && source.size >= size.height();
+            const bool bestFills =
+                best != nullptr && best->size >= size.width() && best->size >= size.height();
+            if (best == nullptr || (fills && (!bestFills || source.size < best->size)) ||
+                (!fills && !bestFills && source.size > best->size)) {
+                best = &source;
+            }
+        }
+        return best;
+    }
+
+    static QSize Fitted(QSize available, const QSize& requested) {
+        if (available.width() > requested.width() || available.height() > requested.height()) {
+            available.scale(requested, Qt::KeepAspectRatio);
+        }
+        return available;
+    }
+
+    std::vector<Source> sources_;
+};
+
+}  // namespace
+
+QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretchedBox) {
+    // The tile lies six times under the calculator window and once more under each information
+    // window: it is decoded, and at a fractional ratio scaled, only once.
+    const QString key = QStringLiteral("kolvaron/%1@%2/%3x%4")
+                            .arg(path)
+                            .arg(devicePixelRatio)
+                            .arg(stretchedBox.width())
+                            .arg(stretchedBox.height());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) {
+        return pixmap;
+    }
+    pixmap = ChooseSource(path, devicePixelRatio, stretchedBox);
+    if (!pixmap.isNull()) {
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+void LoadPictures(const QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* picture = dynamic_cast<PictureControl*>(label)) {
+            picture->ChoosePixmap();
         }
     }
-    return icon;
+}
+
+QIcon ProgramIcon() {
+    std::vector<ProgramIconEngine::Source> sources;
+    for (const auto& [size, file] :
+         {std::pair{32, ":/pictures/P1.ico"}, std::pair{64, ":/pictures/P1@2x.png"},
+          std::pair{48, ":/icons/kolvaron-48.png"}, std::pair{128, ":/icons/kolvaron-128.png"},
+          std::pair{256, ":/icons/kolvaron-256.png"}}) {
+        const QString path = QLatin1String(file);
+        if (QFile::exists(path)) {
+            sources.push_back({size, path});
+        }
+    }
+    return sources.empty() ? QIcon() : QIcon(new ProgramIconEngine(std::move(sources)));
 }
 
 QFont DesignFont(double pointSize, bool bold) {
@@ -273,7 +427,7 @@ std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec
                                  ? LineRect(spec)
                                  : TwipsToPixels(spec.left, spec.top, spec.width, spec.height));
         if (auto* picture = dynamic_cast<PictureControl*>(control)) {
-            picture->ChoosePixmap();
+            picture->ChoosePixmapIfInView();
         }
         if (spec.tooltip != nullptr) {
             control->setToolTip(Utf8(spec.tooltip));

@@ -70,11 +70,18 @@ std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec
 //                 the exact device size (a ratio-2 logo is the 150 x 150 file as it is, ratio 2)
 //   stretched     box is the logical box it fills; the smallest source that has at least the
 //                 box's device pixels, else the largest, left for the label's smooth scaling
-// A missing resource gives a null pixmap.
+// A missing resource gives a null pixmap. Results are shared through QPixmapCache, so a picture
+// used by several controls is decoded once.
 QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretchedBox = {});
 
+// A built picture that lies outside its window's area is decoded only when it comes into view
+// or is painted (a screenshot paints it too). This makes every picture of a window take its
+// source now, for a layout that is about to show them.
+void LoadPictures(const QWidget* window);
+
 // The program icon in every size the resources hold (32, 48, 64, 128, 256), so that title bars
-// and task bars at any scale pick a drawn size rather than a blown-up 32.
+// and task bars at any scale pick a drawn size rather than a blown-up 32. A size is decoded when
+// it is asked for, not when the icon is made.
 QIcon ProgramIcon();
 
 // Tahoma at a designed point size (8.25 pt is 11 px at 96 dpi). Registers the Tahoma files on
