@@ -1,6 +1,10 @@
 // kolvaron: the desktop calculator. Wires the three windows to the Qt desktop services and
 // starts with the calculator window, as designed, compact and empty.
 #include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QPointer>
+#include <QTimer>
 
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
@@ -14,17 +18,62 @@
 
 using namespace kolvaron;
 
+namespace {
+
+// The program icon plays no part in the calculator window's first picture, yet decoding its
+// five sizes and handing them to the window system costs about as much as all the photos. The
+// window is therefore mapped without it, and it follows as soon as the first paint is done.
+class IconAfterFirstPaint : public QObject {
+  public:
+    explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
+        window->setWindowIcon(QIcon());
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            // Queued: the children are painted and the picture is flushed after this event.
+            QTimer::singleShot(0, this, [this] {
+                const QIcon icon = ProgramIcon();
+                QApplication::setWindowIcon(icon);
+                if (window_) {
+                    window_->setWindowIcon(icon);
+                }
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kolvaron");
     QApplication::setDesktopFileName("kolvaron");
-    QApplication::setWindowIcon(ProgramIcon());
     RegisterDesignFonts();
+    // Every control has its design font; this covers what has none (message boxes, tool tips,
+    // the widgets' first metrics), so that no second family is looked up and loaded for them.
+    QApplication::setFont(DesignFont(8.25, false));
     InstallGermanTranslations(app);
 
     QtDesktopServices services(QString::fromUtf8(settings::WebsiteBase));
     const NumberFormat format = SystemNumberFormat();
-    services.setFactory(WindowId::Form1, [&] { return new Form1(services, format); });
+    bool started = false;
+    services.setFactory(WindowId::Form1, [&] {
+        auto* form = new Form1(services, format);
+        if (!started) {
+            new IconAfterFirstPaint(form);
+            started = true;
+        }
+        return form;
+    });
     services.setFactory(WindowId::Form2, [&] { return new Form2(services); });
     services.setFactory(WindowId::Form3, [&] { return new Form3(services); });
 
