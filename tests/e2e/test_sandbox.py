@@ -83,7 +83,11 @@ def test(app):
     if not STRACE:
         raise h.E2ESkip("strace is missing")
     wrapper = [STRACE, "-f", "-qq", "-s", "512", "-e", f"trace={CALLS}", "-o", "{tmp}/trace.log"]
-    with h.Session(app, name="sandbox", cups=True, app_wrapper=wrapper) as s:
+    # LeakSanitizer cannot run under ptrace; in a sanitizer build the other tests look for leaks.
+    env = {}
+    if "ASAN_OPTIONS" in os.environ:
+        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
+    with h.Session(app, name="sandbox", cups=True, app_wrapper=wrapper, app_env=env) as s:
         form = h.Form1(s)
         base, opened = s.base, []
         s.run(["/usr/bin/xdotool", "windowmove", "--sync", s.xid(h.MAIN_CAPTION), "0", "0"])
