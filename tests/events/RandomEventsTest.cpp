@@ -553,8 +553,8 @@ class RandomEvents : public guitest::ExpectNoModal {
         return {};
     }
 
-    // The boxes count UTF-16 units, so a pair typed into the sixth place can be cut in half;
-    // the core then sees a replacement character, which is no number. Counted, not a fault.
+    // The boxes count UTF-16 units; a pair typed or pasted at the limit must be refused whole,
+    // never cut in half.
     bool HalfAPairInABox() const {
         for (const QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge,
                                      form->tfSollkonzentration, form->tfIstkonzentration}) {
@@ -934,7 +934,6 @@ class RandomEvents : public guitest::ExpectNoModal {
     // Counts for the summary: what the run actually reached.
     std::map<Outcome, int> outcomes;
     int runs = 0, clears = 0, evaluations = 0, lateEvaluationClicks = 0, quitsYes = 0, quitsNo = 0;
-    int halfPairs = 0;
     long inputs = 0;
 };
 
@@ -966,7 +965,7 @@ TEST_F(RandomEvents, EveryEventLeavesTheWindowConsistentWithTheCore) {
             problem = Violation();
         }
         if (problem.isEmpty() && HalfAPairInABox()) {
-            ++halfPairs;
+            problem = QStringLiteral("a box holds half a surrogate pair");
         }
         trail.push_back(QStringLiteral("%1: ").arg(step) + what +
                         (notes.isEmpty() ? QString() : QStringLiteral("  [") + notes.trimmed() + QLatin1Char(']')));
@@ -1005,8 +1004,7 @@ TEST_F(RandomEvents, EveryEventLeavesTheWindowConsistentWithTheCore) {
     }
     std::cout << " evaluation " << evaluations << " (and " << lateEvaluationClicks
               << " late clicks on the disabled button), clear " << clears << ", Ende No " << quitsNo
-              << ", Ende Yes " << quitsYes << "; after " << halfPairs
-              << " events a box held half a surrogate pair" << std::endl;
+              << ", Ende Yes " << quitsYes << std::endl;
     for (const QString& message : qtMessages) {
         std::cout << "[ Qt said  ] " << message.toStdString() << '\n';
     }

@@ -1,5 +1,7 @@
 // The calculator window at work: load and reset, the Enter chain, the calculate command with
 // what the window shows while each message is open, colours, overflow and arithmetic failures.
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 
 #include "Form1Fixture.hpp"
@@ -123,6 +125,30 @@ TEST_F(Form1Behaviour, EachBoxTakesSixCharactersAndRefusesTheSeventh) {
         QTest::keyClicks(box, QStringLiteral("1234567"));
         EXPECT_EQ(box->text(), QStringLiteral("123456")) << box->objectName().toStdString();
     }
+}
+
+TEST_F(Form1Behaviour, ACharacterThatWouldNotFitWholeIsRefusedNotCutInHalf) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    QLineEdit* box = form->tfBehälter;
+    const auto typeEmoji = [&] {  // as an input method delivers it: one key, two units of text
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
+        QApplication::sendEvent(box, &press);
+    };
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("12345"));
+    typeEmoji();
+    EXPECT_EQ(box->text(), QStringLiteral("12345"));
+
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("1234"));
+    typeEmoji();
+    EXPECT_EQ(box->text(), QStringLiteral("1234") + emoji);
+
+    // A paste that the limit would cut inside a character leaves the box as it was.
+    box->setText(QStringLiteral("1"));
+    QApplication::clipboard()->setText(QStringLiteral("2345") + emoji + QStringLiteral("9"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
 }
 
 TEST_F(Form1Behaviour, AccessKeyAltBStartsTheCalculation) {

@@ -9,6 +9,7 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QValidator>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -27,6 +28,24 @@
 namespace kolvaron {
 
 namespace {
+
+// The length limit counts UTF-16 units, so a character outside the BMP typed or pasted at the
+// limit would be cut in half. A box must only ever hold whole characters: such an edit is
+// refused like any other character past the limit.
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+                ++i;
+            } else if (input[i].isSurrogate()) {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+};
 
 constexpr int MaxInputLength = 6;
 
@@ -154,6 +173,7 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
         case ControlKind::TextBox: {
             auto* box = new QLineEdit(parent);
             box->setMaxLength(MaxInputLength);
+            box->setValidator(new WholeCharacters(box));
             return box;
         }
         case ControlKind::Button: {
@@ -382,6 +402,10 @@ QIcon ProgramIcon() {
 QFont DesignFont(double pointSize, bool bold) {
     RegisterDesignFonts();
     QFont font(QStringLiteral("Tahoma"));
+    // Without Tahoma, the narrowest common sans faces keep the designed boxes' texts whole;
+    // plain DejaVu Sans runs wide enough to cut off captions.
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
