@@ -401,11 +401,14 @@ QIcon ProgramIcon() {
 
 QFont DesignFont(double pointSize, bool bold) {
     RegisterDesignFonts();
+    static const bool tahoma = HaveTahoma();
     QFont font(QStringLiteral("Tahoma"));
-    // Without Tahoma, the narrowest common sans faces keep the designed boxes' texts whole;
-    // plain DejaVu Sans runs wide enough to cut off captions.
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    if (!tahoma) {
+        // DejaVu Sans, the usual fallback, runs so much wider than Tahoma that captions are cut
+        // off in their designed boxes; its condensed face is close to Tahoma's widths.
+        font.setFamily(QStringLiteral("DejaVu Sans"));
+        font.setStretch(QFont::Condensed);
+    }
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
