@@ -3,7 +3,8 @@
 # same size, measured from outside: process start to the window mapped and painted, and VmRSS
 # then. Also how long "&Berechnen" and "&Auswertung der Berechung" take, key release to settled screen.
 #
-# Usage: bench/startup.py [--runs N] [--kolvaron PATH] [--bare PATH]
+# Usage: bench/startup.py [--runs N] [--kolvaron PATH] [--bare PATH] [--also NAME=PATH ...]
+# --also adds another build (say, one from before a change) to the same interleaved runs.
 # Needs Xvfb and xdotool; talks to the X server through libX11/libXtst with ctypes (stdlib only).
 # The two programs run interleaved on one private display with the same environment, so a
 # warm page cache or a busy machine hits both alike; the figures are medians.
@@ -22,6 +23,7 @@ import time
 
 STARTUP_TARGET = 1.3  # kolvaron's start-up median at most this times the bare window's
 RSS_TARGET = 1.25     # and its resident memory at most this times the bare window's
+SETTLE_SECONDS = 0.4  # how long after the first paint the memory is read a second time
 
 # ---- A minimal Xlib client -------------------------------------------------------------------
 
@@ -262,6 +264,8 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--kolvaron", default=os.path.join(build, "app", "kolvaron"))
     parser.add_argument("--bare", default=os.path.join(build, "bench", "kolvaron_bare_window"))
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PATH",
+                        help="another build of the program to run interleaved with the others")
     args = parser.parse_args()
     for program in (args.kolvaron, args.bare):
         if not os.access(program, os.X_OK):
@@ -282,16 +286,26 @@ def main():
                    "BROWSER": "/bin/true"}
             x = X(display)
             # The bare window with one label: what drawing any text costs (fontconfig, fonts).
-            programs = (("kolvaron", args.kolvaron), ("bare", args.bare),
-                        ("text", [args.bare, "--text"]))
+            programs = [("kolvaron", args.kolvaron), ("bare", args.bare),
+                        ("text", [args.bare, "--text"])]
+            for extra in args.also:
+                name, _, path = extra.partition("=")
+                if not path or not os.access(path, os.X_OK):
+                    sys.exit(f"startup: --also wants NAME=PATH of a program, not {extra!r}")
+                programs.append((name, path))
             times = {name: [] for name, _ in programs}
             rss = {name: [] for name, _ in programs}
+            # Work deferred until just after the first paint (the window icon) is not in the
+            # figure above; this one, a moment later, has it.
+            settled = {name: [] for name, _ in programs}
             # One unmeasured start of each first: the page cache then holds both the same way.
             for _, program in programs:
                 stop(launch(x, program, env)[0])
             for _ in range(args.runs):
                 for name, program in programs:
                     process, _, seconds, kib = launch(x, program, env)
+                    time.sleep(SETTLE_SECONDS)
+                    settled[name].append(rss_kib(process.pid))
                     stop(process)
                     times[name].append(seconds)
                     rss[name].append(kib)
@@ -304,11 +318,21 @@ def main():
                   f"{min(times['bare']) * 1000:.1f} ms)")
             print(f"resident memory then:       kolvaron {r_k / 1024:.1f} MiB, "
                   f"bare window {r_b / 1024:.1f} MiB")
+            s_k, s_b = statistics.median(settled["kolvaron"]), statistics.median(settled["bare"])
+            later = f"and {SETTLE_SECONDS:.1f} s later:"
+            print(f"{later:28s}kolvaron {s_k / 1024:.1f} MiB, "
+                  f"bare window {s_b / 1024:.1f} MiB (ratio {s_k / s_b:.2f})")
             ratio_t, ratio_r = t_k / t_b, r_k / r_b
             t_t, r_t = statistics.median(times["text"]), statistics.median(rss["text"])
             print(f"bare window with one label: {t_t * 1000:.1f} ms (ratio {t_t / t_b:.2f}), "
                   f"{r_t / 1024:.1f} MiB (ratio {r_t / r_b:.2f}); kolvaron against it: "
                   f"{t_k / t_t:.2f} and {r_k / r_t:.2f}")
+            for name, _ in programs[3:]:
+                print(f"{name}: {statistics.median(times[name]) * 1000:.1f} ms "
+                      f"(ratio {statistics.median(times[name]) / t_b:.2f}), "
+                      f"{statistics.median(rss[name]) / 1024:.1f} MiB "
+                      f"(ratio {statistics.median(rss[name]) / r_b:.2f}), "
+                      f"{statistics.median(settled[name]) / 1024:.1f} MiB {SETTLE_SECONDS:.1f} s later")
             verdict = lambda ok: "ok" if ok else "OVER TARGET"
             print(f"start-up ratio {ratio_t:.2f} (target <= {STARTUP_TARGET}) "
                   f"{verdict(ratio_t <= STARTUP_TARGET)}")
