@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPointer>
 #include <QTimer>
+#include <dlfcn.h>
+#include <thread>
 
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
@@ -51,10 +53,26 @@ class IconAfterFirstPaint : public QObject {
     QPointer<QWidget> window_;
 };
 
+// fontconfig reads its configuration and the caches of every font directory the first time
+// any text is laid out: about as long as connecting to the display takes. Both are done at
+// once, fontconfig on a helper thread while the application is made. The library is already
+// loaded (Qt's font database uses it), so it is looked up rather than linked a second time.
+std::thread WarmUpFontconfig() {
+    return std::thread([] {
+        using Init = int (*)();
+        if (auto* init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
+            init();
+        }
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::thread fontconfig = WarmUpFontconfig();
     QApplication app(argc, argv);
+    // Qt's own use of fontconfig starts with the fonts below; the warm-up is finished first.
+    fontconfig.join();
     QApplication::setApplicationName("Kolvaron");
     QApplication::setDesktopFileName("kolvaron");
     RegisterDesignFonts();
