@@ -24,12 +24,14 @@ namespace {
 
 // The program icon plays no part in the calculator window's first picture, yet decoding its
 // five sizes and handing them to the window system costs about as much as all the photos. The
-// window is therefore mapped without it, and it follows as soon as the first paint is done.
+// window is therefore mapped without it, and it follows as soon as the first paint is done (or
+// after a second, should a window manager keep the window from being painted, say minimised).
 class IconAfterFirstPaint : public QObject {
   public:
     explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
         window->setWindowIcon(QIcon());
         window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { SetIcon(); });
     }
 
   protected:
@@ -37,20 +39,28 @@ class IconAfterFirstPaint : public QObject {
         if (watched == window_ && event->type() == QEvent::Paint) {
             window_->removeEventFilter(this);
             // Queued: the children are painted and the picture is flushed after this event.
-            QTimer::singleShot(0, this, [this] {
-                const QIcon icon = ProgramIcon();
-                QApplication::setWindowIcon(icon);
-                if (window_) {
-                    window_->setWindowIcon(icon);
-                }
-                deleteLater();
-            });
+            QTimer::singleShot(0, this, [this] { SetIcon(); });
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    void SetIcon() {
+        if (done_) {
+            return;
+        }
+        done_ = true;
+        const QIcon icon = ProgramIcon();
+        QApplication::setWindowIcon(icon);
+        if (window_) {
+            window_->removeEventFilter(this);
+            window_->setWindowIcon(icon);
+        }
+        deleteLater();
+    }
+
     QPointer<QWidget> window_;
+    bool done_ = false;
 };
 
 // fontconfig reads its configuration and the caches of every font directory the first time
