@@ -5,8 +5,11 @@
 #include <QIcon>
 #include <QPointer>
 #include <QTimer>
-#include <dlfcn.h>
 #include <thread>
+#if defined(__unix__) && !defined(__APPLE__)
+#include <dlfcn.h>
+#define KOLVARON_FONTCONFIG_WARM_UP 1
+#endif
 
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
@@ -67,13 +70,18 @@ class IconAfterFirstPaint : public QObject {
 // any text is laid out: about as long as connecting to the display takes. Both are done at
 // once, fontconfig on a helper thread while the application is made. The library is already
 // loaded (Qt's font database uses it), so it is looked up rather than linked a second time.
+// Windows and macOS fonts come without fontconfig: nothing to warm up there.
 std::thread WarmUpFontconfig() {
+#ifdef KOLVARON_FONTCONFIG_WARM_UP
     return std::thread([] {
         using Init = int (*)();
         if (auto* init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
             init();
         }
     });
+#else
+    return std::thread([] {});
+#endif
 }
 
 }  // namespace
