@@ -118,6 +118,24 @@ TEST_F(Form1Behaviour, EnterWalksTheBoxesToBerechnenAndStartsNothing) {
     EXPECT_EQ(form->tfSollkonzentration->text(), QStringLiteral("8,"));
 }
 
+TEST_F(Form1Behaviour, TheKeyboardAloneLeadsThroughAWholeCalculation) {
+    form->tfBehälter->setFocus();
+    for (const char* text : {"1000", "200", "8", "7"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_EQ(Focused(), QStringLiteral("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the focused button
+    EXPECT_EQ(form->Konzentration->text(), QStringLiteral("12"));
+    ASSERT_EQ(Focused(), QStringLiteral("Command6"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(form->layout(), Form1::Layout::Wide);
+    ASSERT_EQ(Focused(), QStringLiteral("Command2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(form->layout(), Form1::Layout::Compact);
+    EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
+}
+
 TEST_F(Form1Behaviour, EachBoxTakesSixCharactersAndRefusesTheSeventh) {
     for (QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge, form->tfSollkonzentration,
                            form->tfIstkonzentration}) {

@@ -172,8 +172,6 @@ void ExpectDesignedControls(const Form1* form, bool designTexts) {
             case Kind::Button: {
                 auto* button = static_cast<QPushButton*>(w);
                 EXPECT_EQ(button->text(), text);
-                EXPECT_FALSE(button->autoDefault());
-                EXPECT_FALSE(button->isDefault());
                 break;
             }
             case Kind::Picture:

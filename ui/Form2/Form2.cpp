@@ -89,9 +89,6 @@ Form2::Form2(DesktopServices& services, QWidget* parent)
     Image1->setAccessibleName(QString::fromUtf8(LogoTip));
     Image4->setAccessibleName(QString::fromUtf8(HeadingTip));
     Command1->setAccessibleName(Command1->text());
-    // The focused button is pressed by Enter as well as by Space, as on the Windows desktop;
-    // it is the only control here that takes the focus, so no text box can send it an Enter.
-    Command1->setAutoDefault(true);
 
     OnClick(Image1, [this] { Image1_Click(); });
     OnClick(Image4, [this] { Image4_Click(); });

@@ -79,9 +79,6 @@ Form3::Form3(DesktopServices& services, QWidget* parent)
     Image1->setAccessibleName(QString::fromUtf8(LogoTip));
     Image3->setAccessibleName(QString::fromUtf8(PhotoTip));
     Command1->setAccessibleName(Command1->text());
-    // The focused button is pressed by Enter as well as by Space, as on the Windows desktop;
-    // it is the only control here that takes the focus, so no text box can send it an Enter.
-    Command1->setAutoDefault(true);
 
     OnClick(Image1, [this] { Image1_Click(); });
     OnClick(Image3, [this] { Image3_Click(); });

@@ -178,8 +178,9 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
         }
         case ControlKind::Button: {
             auto* button = new QPushButton(Utf8(spec.text), parent);
-            // Enter in a text box must press nothing: no button may ever become the default.
-            button->setAutoDefault(false);
+            // Enter presses the focused button, as on the Windows desktop; outside a dialog that
+            // never makes a button the default, so Enter in a text box still presses nothing.
+            button->setAutoDefault(true);
             button->setDefault(false);
             return button;
         }
