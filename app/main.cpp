@@ -13,13 +13,13 @@
 
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
-#include "common/LayoutTable.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "KolvaronSettings.hpp"
 #include "QtDesktopServices.hpp"
 #include "RegionalFormat.hpp"
 #include "Translations.hpp"
+#include "common/LayoutTable.hpp"
 
 using namespace kolvaron;
 

@@ -1,6 +1,7 @@
 // The floor startup.py compares the desktop program with: a Qt Widgets program that shows one
-// empty window of the calculator's compact size (4695 x 8835 twips = 313 x 589 px) and nothing else.
-// With --text it also shows one label, so the figure includes what any text costs (fontconfig).
+// empty window of the calculator's compact size (4695 x 8835 twips = 313 x 589 px) and nothing
+// else. With --text it also shows one label, so the figure includes what any text costs
+// (fontconfig).
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>

@@ -32,8 +32,8 @@ void OneCalculation(benchmark::State& state) {
     const NumberFormat format = NumberFormat::German();
     state.SetLabel(c.name);
     for (auto _ : state) {
-        const RefillResult r = CalculateRefill(
-            ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], format));
+        const RefillResult r =
+            CalculateRefill(ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], format));
         std::string shown = FormatNumberText(r.Mischkonzentration, format);
         shown += FormatNumberText(r.Konzentratmenge, format);
         shown += FormatNumberText(r.Wassermenge, format);

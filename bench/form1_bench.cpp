@@ -1,6 +1,7 @@
 // The calculator window's two commands a user waits for, offscreen with the recording services:
-// "&Berechnen" from the click to the last visible result caption painted, and "&Auswertung der Berechung"
-// from the click to the widened window painted. Run: build-bench/bench/kolvaron_form1_bench.
+// "&Berechnen" from the click to the last visible result caption painted, and "&Auswertung der
+// Berechung" from the click to the widened window painted. Run:
+// build-bench/bench/kolvaron_form1_bench.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,19 +27,21 @@ namespace {
 // Counts paint events of widgets: a command is done for the user only once its result is on
 // the screen, not when the handler returns.
 class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(std::vector<QWidget*> targets) : targets_(std::move(targets)), paints_(targets_.size()) {
+  public:
+    explicit PaintCounter(std::vector<QWidget*> targets)
+        : targets_(std::move(targets)), paints_(targets_.size()) {
         for (QWidget* w : targets_) w->installEventFilter(this);
     }
     ~PaintCounter() override {
         for (QWidget* w : targets_) w->removeEventFilter(this);
     }
     bool allPainted() const {
-        for (int n : paints_) if (n == 0) return false;
+        for (int n : paints_)
+            if (n == 0) return false;
         return true;
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             for (std::size_t i = 0; i < targets_.size(); ++i)
@@ -47,7 +50,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     std::vector<QWidget*> targets_;
     std::vector<int> paints_;
 };

@@ -28,8 +28,9 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos) {
 std::optional<NumberTextParts> ScanNumberText(std::string_view text, const NumberFormat& format) {
     const std::string_view decimal = format.decimalSeparator;
     // A region whose two separators coincide cannot group; the separator then is a decimal one.
-    const std::string_view group =
-        format.groupSeparator == format.decimalSeparator ? std::string_view{} : format.groupSeparator;
+    const std::string_view group = format.groupSeparator == format.decimalSeparator
+                                       ? std::string_view{}
+                                       : format.groupSeparator;
 
     NumberTextParts parts;
     std::size_t pos = 0;

@@ -26,7 +26,7 @@ enum class InputField { tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIs
 // A calculation that divided by zero or left the single-precision range. what() is a German
 // message for the user that names what to correct.
 class ArithmeticError : public std::runtime_error {
-public:
+  public:
     enum class Kind { DivisionByZero, ZeroByZero, OutOfRange };
     ArithmeticError(Kind kind, const std::string& message,
                     std::optional<InputField> field = std::nullopt)
@@ -35,19 +35,19 @@ public:
     // The input the user should correct, where one can be named.
     std::optional<InputField> field() const { return field_; }
 
-private:
+  private:
     Kind kind_;
     std::optional<InputField> field_;
 };
 
 // A text that does not have the form of a number text.
 class NotANumberText : public std::invalid_argument {
-public:
+  public:
     explicit NotANumberText(std::optional<InputField> field = std::nullopt)
         : std::invalid_argument("not a number text"), field_(field) {}
     std::optional<InputField> field() const { return field_; }
 
-private:
+  private:
     std::optional<InputField> field_;
 };
 

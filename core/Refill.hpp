@@ -11,9 +11,9 @@
 
 namespace kolvaron {
 
-inline constexpr float MinMixingConcentration = 0.5f;  // percent
-inline constexpr float MaxMixingConcentration = 15.0f; // percent, the most the Tavelo 3 mixes
-inline constexpr float MixingFlow = 16.0f;             // litres per minute
+inline constexpr float MinMixingConcentration = 0.5f;   // percent
+inline constexpr float MaxMixingConcentration = 15.0f;  // percent, the most the Tavelo 3 mixes
+inline constexpr float MixingFlow = 16.0f;              // litres per minute
 
 struct RefillInputs {
     float Volumen = 0;         // litres, tank capacity

@@ -54,9 +54,7 @@ std::string FloatText(float x) {
     return buffer;
 }
 
-bool SameFloat(float a, float b) {
-    return a == b && std::signbit(a) == std::signbit(b);
-}
+bool SameFloat(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 // What ReadNumberText did with a text.
 struct ReadOutcome {
@@ -97,12 +95,13 @@ std::optional<std::string> ReferenceNumber(std::string_view text, const NumberFo
         if (text.compare(i, decimal.size(), decimal) == 0) {
             pieces.push_back({Decimal, '.'});
             i += decimal.size();
-        } else if (!group.empty() && group != decimal && text.compare(i, group.size(), group) == 0) {
+        } else if (!group.empty() && group != decimal &&
+                   text.compare(i, group.size(), group) == 0) {
             pieces.push_back({Group, 0});
             i += group.size();
         } else {
             const char c = text[i++];
-            const Token token = (c >= '0' && c <= '9') ? Digit
+            const Token token = (c >= '0' && c <= '9')   ? Digit
                                 : (c == '+' || c == '-') ? Sign
                                 : (c == 'e' || c == 'E') ? Exponent
                                 : c == ' '               ? Blank
@@ -159,7 +158,8 @@ void CheckInputCheckAgrees(std::string_view text, const NumberFormat& format,
         texts[static_cast<std::size_t>(position)] = text;
         const InputCheckResult result = CheckInputs(texts[0], texts[1], texts[2], texts[3], format);
         const auto field = static_cast<InputField>(position);
-        const std::string where = Describe(text, format) + " in field " + std::string(FieldName(field));
+        const std::string where =
+            Describe(text, format) + " in field " + std::string(FieldName(field));
         if (text.empty()) {
             if (result.passed() || result.failed->field != field ||
                 result.failed->failure != InputFailure::Empty)
@@ -203,10 +203,17 @@ std::string ConcreteText(std::string_view abstract, const NumberFormat& format) 
         char c = static_cast<char>(byte);
         if (alphabet.find(c) == std::string_view::npos) c = alphabet[byte % alphabet.size()];
         switch (c) {
-            case ',': text += format.decimalSeparator; break;
-            case '.': text += format.groupSeparator; break;
-            case '_': text += foreign; break;
-            default: text += c;
+            case ',':
+                text += format.decimalSeparator;
+                break;
+            case '.':
+                text += format.groupSeparator;
+                break;
+            case '_':
+                text += foreign;
+                break;
+            default:
+                text += c;
         }
     }
     return text;
@@ -297,11 +304,11 @@ void CheckFormatRoundTrip(float x, const NumberFormat& format) {
         if (c != '0') leading = false;
         if (!leading) ++significant;
     }
-    if (significant > 7)
-        Violation("FormatNumberText wrote more than 7 significant digits", where);
+    if (significant > 7) Violation("FormatNumberText wrote more than 7 significant digits", where);
     if (!positional) {
         const std::string_view tail = std::string_view(text).substr(e + 1);
-        if (tail.size() != 3 || (tail[0] != '+' && tail[0] != '-') || (tail[0] == '-') != (exponent < 0))
+        if (tail.size() != 3 || (tail[0] != '+' && tail[0] != '-') ||
+            (tail[0] == '-') != (exponent < 0))
             Violation("FormatNumberText wrote a malformed exponent", where);
         if (mantissa.size() > 1 + (x < 0) && mantissa[1 + (x < 0)] != format.decimalSeparator[0])
             Violation("FormatNumberText wrote more than one digit before the decimal separator",
@@ -317,7 +324,8 @@ void CheckRoundDecimal(float x) {
         std::snprintf(where, sizeof where, "x = %.9g (%a), %d decimals, result %.9g (%a)",
                       double(x), double(x), decimals, double(r), double(r));
         if (!std::isfinite(r)) Violation("RoundDecimal left the float range", where);
-        if (!SameFloat(RoundDecimal(r, decimals), r)) Violation("RoundDecimal is not idempotent", where);
+        if (!SameFloat(RoundDecimal(r, decimals), r))
+            Violation("RoundDecimal is not idempotent", where);
         if (!SameFloat(RoundDecimal(-x, decimals), -r))
             Violation("RoundDecimal is not symmetric in the sign", where);
 
@@ -325,7 +333,8 @@ void CheckRoundDecimal(float x) {
         const long double unit = decimals == 0 ? 1.0L : decimals == 1 ? 0.1L : 0.01L;
         const float magnitude = std::fabs(r);
         const long double ulp =
-            (long double)std::nextafter(magnitude, std::numeric_limits<float>::infinity()) - (long double)magnitude;
+            (long double)std::nextafter(magnitude, std::numeric_limits<float>::infinity()) -
+            (long double)magnitude;
         const long double distance = std::fabs((long double)r - (long double)x);
         if (distance > (unit / 2 + ulp / 2) * (1 + 1e-12L))
             Violation("RoundDecimal moved farther than half a unit of the last place", where);
@@ -385,7 +394,8 @@ void CheckRefill(const RefillInputs& inputs) {
     const float K = r.Mischkonzentration;
     for (float value : {K, r.Konzentratmenge, r.Wassermenge, r.Gesamtmenge.value_or(0),
                         r.Anmischdauer.value_or(0)})
-        if (!std::isfinite(value)) Violation("CalculateRefill returned a value that is not finite", where);
+        if (!std::isfinite(value))
+            Violation("CalculateRefill returned a value that is not finite", where);
     switch (r.Konzentrationsbereich) {
         case ConcentrationRange::BelowMinimum:
             if (K != MinMixingConcentration)
@@ -403,7 +413,8 @@ void CheckRefill(const RefillInputs& inputs) {
     if (r.Ueberlauf != (V < N)) Violation("Ueberlauf is not V < N", where);
     if (r.Gesamtmenge.has_value() == r.Ueberlauf || r.Anmischdauer.has_value() == r.Ueberlauf)
         Violation("Gesamtmenge and Anmischdauer are not present exactly without overflow", where);
-    if (!SameFloat(RoundDecimal(K, 1), K) || !SameFloat(RoundDecimal(r.Konzentratmenge, 2), r.Konzentratmenge) ||
+    if (!SameFloat(RoundDecimal(K, 1), K) ||
+        !SameFloat(RoundDecimal(r.Konzentratmenge, 2), r.Konzentratmenge) ||
         !SameFloat(RoundDecimal(r.Wassermenge, 2), r.Wassermenge))
         Violation("a result is not rounded to its decimals", where);
     if (r.Gesamtmenge && !SameFloat(*r.Gesamtmenge, RoundDecimal(N, 0)))
@@ -411,8 +422,9 @@ void CheckRefill(const RefillInputs& inputs) {
 
     const RefillResult& s = *stepwise;
     if (!SameFloat(s.Mischkonzentration, K) || s.Konzentrationsbereich != r.Konzentrationsbereich ||
-        !SameFloat(s.Konzentratmenge, r.Konzentratmenge) || !SameFloat(s.Wassermenge, r.Wassermenge) ||
-        s.Gesamtmenge != r.Gesamtmenge || s.Anmischdauer != r.Anmischdauer)
+        !SameFloat(s.Konzentratmenge, r.Konzentratmenge) ||
+        !SameFloat(s.Wassermenge, r.Wassermenge) || s.Gesamtmenge != r.Gesamtmenge ||
+        s.Anmischdauer != r.Anmischdauer)
         Violation("CalculateRefill differs from the single steps", where);
 }
 

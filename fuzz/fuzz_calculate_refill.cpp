@@ -11,7 +11,8 @@
 
 namespace {
 
-void CheckWrittenResults(const kolvaron::RefillInputs& inputs, const kolvaron::NumberFormat& format) {
+void CheckWrittenResults(const kolvaron::RefillInputs& inputs,
+                         const kolvaron::NumberFormat& format) {
     try {
         const kolvaron::RefillResult r = kolvaron::CalculateRefill(inputs);
         for (float value : {r.Mischkonzentration, r.Konzentratmenge, r.Wassermenge,
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string_view> fields(texts.begin(), texts.end());
         kolvaron::fuzz::CheckFourTexts(fields, format);
         try {
-            CheckWrittenResults(kolvaron::ReadInputs(fields[0], fields[1], fields[2], fields[3], format),
-                                format);
+            CheckWrittenResults(
+                kolvaron::ReadInputs(fields[0], fields[1], fields[2], fields[3], format), format);
         } catch (const std::exception&) {
         }
         return 0;

@@ -7,8 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const auto& format = kolvaron::fuzz::FormatFromByte(data[0]);
-    const std::string text = kolvaron::fuzz::ConcreteText(
-        {reinterpret_cast<const char*>(data) + 1, size - 1}, format);
+    const std::string text =
+        kolvaron::fuzz::ConcreteText({reinterpret_cast<const char*>(data) + 1, size - 1}, format);
     kolvaron::fuzz::CheckNumberText(text, format);
     return 0;
 }

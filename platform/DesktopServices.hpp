@@ -15,7 +15,7 @@ inline constexpr int AnswerYes = 6;
 inline constexpr int AnswerNo = 7;
 
 class DesktopServices {
-public:
+  public:
     virtual ~DesktopServices() = default;
 
     // Modal box, OK only, no icon, caption "Kolvaron".

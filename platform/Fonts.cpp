@@ -7,8 +7,7 @@
 
 namespace kolvaron {
 
-void RegisterDesignFonts()
-{
+void RegisterDesignFonts() {
     static bool registered = false;
     if (registered) {
         return;  // registering twice would only add duplicate font ids
@@ -23,8 +22,7 @@ void RegisterDesignFonts()
     }
 }
 
-bool HaveTahoma()
-{
+bool HaveTahoma() {
     return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
 }
 

@@ -22,8 +22,7 @@ namespace {
 const QString ApplicationTitle = QStringLiteral("Kolvaron");
 
 // The image at its size on screen, shrunk to the page if it does not fit, centred at the top.
-QRectF PrintTarget(const QPixmap& image, QPrinter& printer)
-{
+QRectF PrintTarget(const QPixmap& image, QPrinter& printer) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const qreal dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
     QSizeF logical = QSizeF(image.size()) / dpr;
@@ -42,8 +41,7 @@ QRectF PrintTarget(const QPixmap& image, QPrinter& printer)
 
 }  // namespace
 
-QtDesktopServices::QtDesktopServices(QString websiteBase) : websiteBase_(std::move(websiteBase))
-{
+QtDesktopServices::QtDesktopServices(QString websiteBase) : websiteBase_(std::move(websiteBase)) {
     // Closing an information window must not end the program; Form1's close does it explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
     windows_.setCreatedHook([this](WindowId id, QWidget* w) {
@@ -55,13 +53,11 @@ QtDesktopServices::QtDesktopServices(QString websiteBase) : websiteBase_(std::mo
 
 QtDesktopServices::~QtDesktopServices() = default;
 
-void QtDesktopServices::setFactory(WindowId id, std::function<QWidget*()> factory)
-{
+void QtDesktopServices::setFactory(WindowId id, std::function<QWidget*()> factory) {
     windows_.setFactory(id, std::move(factory));
 }
 
-void QtDesktopServices::ShowMessage(const QString& text)
-{
+void QtDesktopServices::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
     // Messages name inputs and addresses; they must never be read as rich text.
     box.setTextFormat(Qt::PlainText);
@@ -69,8 +65,7 @@ void QtDesktopServices::ShowMessage(const QString& text)
     box.exec();
 }
 
-int QtDesktopServices::AskYesNo(const QString& text, const QString& caption)
-{
+int QtDesktopServices::AskYesNo(const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -84,25 +79,21 @@ int QtDesktopServices::AskYesNo(const QString& text, const QString& caption)
     return box.clickedButton() == box.button(QMessageBox::Yes) ? AnswerYes : AnswerNo;
 }
 
-QString QtDesktopServices::pageAddress(const QString& path) const
-{
-    return websiteBase_ + path;
-}
+QString QtDesktopServices::pageAddress(const QString& path) const { return websiteBase_ + path; }
 
-void QtDesktopServices::OpenWebPage(const QString& path)
-{
+void QtDesktopServices::OpenWebPage(const QString& path) {
     const QString address = pageAddress(path);
     const QUrl url(address, QUrl::StrictMode);
     if (url.isValid() && QDesktopServices::openUrl(url)) {
         return;
     }
-    ShowMessage(QStringLiteral("Die Internetseite %1 konnte nicht geöffnet werden. Bitte prüfen Sie, "
-                               "ob ein Internet-Browser eingerichtet ist.")
-                    .arg(address));
+    ShowMessage(
+        QStringLiteral("Die Internetseite %1 konnte nicht geöffnet werden. Bitte prüfen Sie, "
+                       "ob ein Internet-Browser eingerichtet ist.")
+            .arg(address));
 }
 
-void QtDesktopServices::PrintWindowImage(WindowId window)
-{
+void QtDesktopServices::PrintWindowImage(WindowId window) {
     QWidget* w = windows_.window(window);
     if (w == nullptr) {
         return;  // a window that is not open shows nothing that could be printed
@@ -112,8 +103,9 @@ void QtDesktopServices::PrintWindowImage(WindowId window)
 
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
-        ShowMessage(QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
-                                   "Standarddrucker ein und drucken Sie erneut."));
+        ShowMessage(
+            QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
+                           "Standarddrucker ein und drucken Sie erneut."));
         return;
     }
 
@@ -139,31 +131,20 @@ void QtDesktopServices::PrintWindowImage(WindowId window)
     }
 }
 
-void QtDesktopServices::OpenWindow(WindowId window)
-{
-    windows_.open(window);
-}
+void QtDesktopServices::OpenWindow(WindowId window) { windows_.open(window); }
 
-void QtDesktopServices::UnloadWindow(WindowId window)
-{
-    windows_.unload(window);
-}
+void QtDesktopServices::UnloadWindow(WindowId window) { windows_.unload(window); }
 
-void QtDesktopServices::EndProgram()
-{
+void QtDesktopServices::EndProgram() {
     windows_.unloadAll();
     // exit() rather than quit(): it leaves every running event loop at once, so no posted
     // event or further handler runs, and exec() returns 0.
     QCoreApplication::exit(0);
 }
 
-QWidget* QtDesktopServices::window(WindowId window) const
-{
-    return windows_.window(window);
-}
+QWidget* QtDesktopServices::window(WindowId window) const { return windows_.window(window); }
 
-bool QtDesktopServices::eventFilter(QObject* watched, QEvent* event)
-{
+bool QtDesktopServices::eventFilter(QObject* watched, QEvent* event) {
     // Installed on Form1 only. Its close by any path (frame, UnloadWindow) ends the program:
     // with Form1 gone nothing could ever end it otherwise.
     if (event->type() == QEvent::Close) {

@@ -13,7 +13,7 @@
 namespace kolvaron {
 
 class QtDesktopServices : public QObject, public DesktopServices {
-public:
+  public:
     // websiteBase: scheme and host, no trailing "/"; page paths are appended to it.
     explicit QtDesktopServices(QString websiteBase);
     ~QtDesktopServices() override;
@@ -32,11 +32,11 @@ public:
     // The full address OpenWebPage hands to the desktop for a path.
     QString pageAddress(const QString& path) const;
 
-protected:
+  protected:
     // Form1 closed by any path ends the program and takes the information windows with it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QString websiteBase_;
     WindowRegistry windows_;
 };

@@ -4,15 +4,11 @@
 
 namespace kolvaron {
 
-NumberFormat NumberFormatFor(const QLocale& locale)
-{
+NumberFormat NumberFormatFor(const QLocale& locale) {
     // Both are QStrings in Qt 6 because some regions use a separator outside Latin-1.
     return NumberFormat{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
-NumberFormat SystemNumberFormat()
-{
-    return NumberFormatFor(QLocale::system());
-}
+NumberFormat SystemNumberFormat() { return NumberFormatFor(QLocale::system()); }
 
 }  // namespace kolvaron

@@ -7,10 +7,10 @@
 
 namespace kolvaron {
 
-void InstallGermanTranslations(QCoreApplication& app)
-{
+void InstallGermanTranslations(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);  // lives as long as the application
-    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(QStringLiteral("qtbase_de"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
     } else {
         delete translator;

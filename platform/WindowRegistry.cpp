@@ -6,8 +6,7 @@
 
 namespace kolvaron {
 
-WindowRegistry::~WindowRegistry()
-{
+WindowRegistry::~WindowRegistry() {
     // Windows outliving their registry would keep calling services that no longer exist.
     for (auto& slot : slots_) {
         if (slot.live) {
@@ -16,18 +15,13 @@ WindowRegistry::~WindowRegistry()
     }
 }
 
-void WindowRegistry::setFactory(WindowId id, Factory factory)
-{
+void WindowRegistry::setFactory(WindowId id, Factory factory) {
     slots_[index(id)].factory = std::move(factory);
 }
 
-void WindowRegistry::setCreatedHook(CreatedHook hook)
-{
-    created_ = std::move(hook);
-}
+void WindowRegistry::setCreatedHook(CreatedHook hook) { created_ = std::move(hook); }
 
-QWidget* WindowRegistry::window(WindowId id) const
-{
+QWidget* WindowRegistry::window(WindowId id) const {
     const Slot& slot = slots_[index(id)];
     if (slot.live && slot.live->isVisible()) {
         return slot.live.data();
@@ -35,8 +29,7 @@ QWidget* WindowRegistry::window(WindowId id) const
     return nullptr;
 }
 
-QWidget* WindowRegistry::open(WindowId id)
-{
+QWidget* WindowRegistry::open(WindowId id) {
     Slot& slot = slots_[index(id)];
     if (slot.creating) {
         return nullptr;
@@ -79,8 +72,7 @@ QWidget* WindowRegistry::open(WindowId id)
     return w;
 }
 
-void WindowRegistry::unload(WindowId id)
-{
+void WindowRegistry::unload(WindowId id) {
     Slot& slot = slots_[index(id)];
     QPointer<QWidget> w = slot.live;
     slot.live.clear();
@@ -95,8 +87,7 @@ void WindowRegistry::unload(WindowId id)
     }
 }
 
-void WindowRegistry::unloadAll()
-{
+void WindowRegistry::unloadAll() {
     unload(WindowId::Form3);
     unload(WindowId::Form2);
     unload(WindowId::Form1);

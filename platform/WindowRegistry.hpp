@@ -13,7 +13,7 @@
 namespace kolvaron {
 
 class WindowRegistry {
-public:
+  public:
     using Factory = std::function<QWidget*()>;
     // Runs once for each newly created window, before it is first shown.
     using CreatedHook = std::function<void(WindowId, QWidget*)>;
@@ -40,7 +40,7 @@ public:
     // even before Qt has deleted it.
     QWidget* window(WindowId id) const;
 
-private:
+  private:
     struct Slot {
         Factory factory;
         QPointer<QWidget> live;

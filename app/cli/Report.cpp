@@ -15,11 +15,21 @@ std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -37,9 +47,12 @@ namespace {
 
 std::string_view RangeName(ConcentrationRange range) {
     switch (range) {
-        case ConcentrationRange::BelowMinimum: return "BelowMinimum";
-        case ConcentrationRange::AboveMaximum: return "AboveMaximum";
-        case ConcentrationRange::InRange: break;
+        case ConcentrationRange::BelowMinimum:
+            return "BelowMinimum";
+        case ConcentrationRange::AboveMaximum:
+            return "AboveMaximum";
+        case ConcentrationRange::InRange:
+            break;
     }
     return "InRange";
 }
@@ -114,8 +127,10 @@ Report Calculate(const std::string_view (&texts)[4], const NumberFormat& format,
 
 std::string LineErrorJson(unsigned long long lineNumber, std::size_t fieldCount) {
     return "{\"Zeilenfehler\":" +
-           JsonString("Zeile " + std::to_string(lineNumber) + ": vier durch Tabulatoren "
-                      "getrennte Eingaben erwartet, gefunden: " + std::to_string(fieldCount)) +
+           JsonString("Zeile " + std::to_string(lineNumber) +
+                      ": vier durch Tabulatoren "
+                      "getrennte Eingaben erwartet, gefunden: " +
+                      std::to_string(fieldCount)) +
            "}\n";
 }
 

@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
     }
 
     if (batch) {
-        if (!positional.empty()) return UsageError("--batch liest die Eingaben von der Standardeingabe");
+        if (!positional.empty())
+            return UsageError("--batch liest die Eingaben von der Standardeingabe");
         return RunBatch(format);
     }
     if (positional.size() != 4)

@@ -9,17 +9,16 @@
 
 namespace kolvaron {
 
-RecordingDesktopServices::RecordingDesktopServices() : windows_(std::make_unique<WindowRegistry>()) {}
+RecordingDesktopServices::RecordingDesktopServices()
+    : windows_(std::make_unique<WindowRegistry>()) {}
 
 RecordingDesktopServices::~RecordingDesktopServices() = default;
 
-void RecordingDesktopServices::setFactory(WindowId id, std::function<QWidget*()> factory)
-{
+void RecordingDesktopServices::setFactory(WindowId id, std::function<QWidget*()> factory) {
     windows_->setFactory(id, std::move(factory));
 }
 
-void RecordingDesktopServices::ShowMessage(const QString& text)
-{
+void RecordingDesktopServices::ShowMessage(const QString& text) {
     RecordedCall call{RecordedCall::Op::ShowMessage, text, {}, {}, WindowId::Form1, 0, {}};
     if (observe) {
         call.snapshot = observe();
@@ -27,8 +26,7 @@ void RecordingDesktopServices::ShowMessage(const QString& text)
     calls.push_back(std::move(call));
 }
 
-int RecordingDesktopServices::AskYesNo(const QString& text, const QString& caption)
-{
+int RecordingDesktopServices::AskYesNo(const QString& text, const QString& caption) {
     int answer = AnswerNo;
     if (!answers.empty()) {
         answer = answers.front();
@@ -42,13 +40,11 @@ int RecordingDesktopServices::AskYesNo(const QString& text, const QString& capti
     return answer;
 }
 
-void RecordingDesktopServices::OpenWebPage(const QString& path)
-{
+void RecordingDesktopServices::OpenWebPage(const QString& path) {
     calls.push_back({RecordedCall::Op::OpenWebPage, {}, {}, path, WindowId::Form1, 0, {}});
 }
 
-void RecordingDesktopServices::PrintWindowImage(WindowId window)
-{
+void RecordingDesktopServices::PrintWindowImage(WindowId window) {
     RecordedCall call{RecordedCall::Op::PrintWindowImage, {}, {}, {}, window, 0, {}};
     if (observe) {
         call.snapshot = observe();
@@ -56,32 +52,27 @@ void RecordingDesktopServices::PrintWindowImage(WindowId window)
     calls.push_back(std::move(call));
 }
 
-void RecordingDesktopServices::OpenWindow(WindowId window)
-{
+void RecordingDesktopServices::OpenWindow(WindowId window) {
     // Recorded before acting: a load handler run by the factory records its own calls after.
     calls.push_back({RecordedCall::Op::OpenWindow, {}, {}, {}, window, 0, {}});
     windows_->open(window);
 }
 
-void RecordingDesktopServices::UnloadWindow(WindowId window)
-{
+void RecordingDesktopServices::UnloadWindow(WindowId window) {
     calls.push_back({RecordedCall::Op::UnloadWindow, {}, {}, {}, window, 0, {}});
     windows_->unload(window);
 }
 
-void RecordingDesktopServices::EndProgram()
-{
+void RecordingDesktopServices::EndProgram() {
     calls.push_back({RecordedCall::Op::EndProgram, {}, {}, {}, WindowId::Form1, 0, {}});
     ended = true;
 }
 
-QWidget* RecordingDesktopServices::window(WindowId window) const
-{
+QWidget* RecordingDesktopServices::window(WindowId window) const {
     return windows_->window(window);
 }
 
-std::vector<RecordedCall> RecordingDesktopServices::callsOf(RecordedCall::Op op) const
-{
+std::vector<RecordedCall> RecordingDesktopServices::callsOf(RecordedCall::Op op) const {
     std::vector<RecordedCall> result;
     for (const RecordedCall& call : calls) {
         if (call.op == op) {
@@ -91,8 +82,7 @@ std::vector<RecordedCall> RecordingDesktopServices::callsOf(RecordedCall::Op op)
     return result;
 }
 
-QStringList RecordingDesktopServices::messages() const
-{
+QStringList RecordingDesktopServices::messages() const {
     QStringList result;
     for (const RecordedCall& call : calls) {
         if (call.op == RecordedCall::Op::ShowMessage) {

@@ -17,18 +17,26 @@ namespace kolvaron {
 class WindowRegistry;
 
 struct RecordedCall {
-    enum class Op { ShowMessage, AskYesNo, OpenWebPage, PrintWindowImage, OpenWindow, UnloadWindow, EndProgram };
+    enum class Op {
+        ShowMessage,
+        AskYesNo,
+        OpenWebPage,
+        PrintWindowImage,
+        OpenWindow,
+        UnloadWindow,
+        EndProgram
+    };
     Op op;
-    QString text;      // ShowMessage, AskYesNo
-    QString caption;   // AskYesNo
-    QString path;      // OpenWebPage (the path as passed, without the base address)
+    QString text;     // ShowMessage, AskYesNo
+    QString caption;  // AskYesNo
+    QString path;     // OpenWebPage (the path as passed, without the base address)
     WindowId window = WindowId::Form1;  // PrintWindowImage, OpenWindow, UnloadWindow
-    int answer = 0;    // AskYesNo: what was answered
+    int answer = 0;                     // AskYesNo: what was answered
     QVariantMap snapshot;  // ShowMessage, AskYesNo, PrintWindowImage: what `observe` returned then
 };
 
 class RecordingDesktopServices : public DesktopServices {
-public:
+  public:
     RecordingDesktopServices();
     ~RecordingDesktopServices() override;
 
@@ -45,7 +53,7 @@ public:
     QWidget* window(WindowId window) const override;
 
     std::vector<RecordedCall> calls;
-    std::deque<int> answers;         // next AskYesNo answers; AnswerNo when empty
+    std::deque<int> answers;               // next AskYesNo answers; AnswerNo when empty
     std::function<QVariantMap()> observe;  // called at each modal box and print
     bool ended = false;
 
@@ -53,7 +61,7 @@ public:
     std::vector<RecordedCall> callsOf(RecordedCall::Op op) const;
     QStringList messages() const;  // texts of the ShowMessage calls
 
-private:
+  private:
     std::unique_ptr<WindowRegistry> windows_;
 };
 

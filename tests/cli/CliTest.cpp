@@ -66,8 +66,8 @@ TEST(Cli, SeparatorsFollowTheRegionalSettings) {
     EXPECT_EQ(Json(Cli({"--json", "500", "80", "6", "5,2"}, {}, "de_DE.UTF-8").out)["Wassermenge"],
               "71,84");
     // --locale wins over the environment.
-    EXPECT_EQ(Json(Cli({"--json", "--locale", "de_CH", "1\u2019000", "12.5", "8", "7"}).out)
-                  ["Gesamtmenge"],
+    EXPECT_EQ(Json(Cli({"--json", "--locale", "de_CH", "1\u2019000", "12.5", "8", "7"})
+                       .out)["Gesamtmenge"],
               "12");
 }
 
@@ -91,9 +91,10 @@ TEST(Cli, WarningsInOrderAndOverflow) {
     const CliRun text = Cli({"--locale", "de_DE", "100", "150", "8", "7"});
     EXPECT_EQ(text.status, 3);
     EXPECT_FALSE(text.out.contains("Menge: "));
-    EXPECT_TRUE(text.out.endsWith("Warnung: Überlaufgefahr! Das Behältervolumen ist für Ihre "
-                                  "gewünschte Nachfüllmenge zu gering! Bitte korrigieren Sie Ihre "
-                                  "Eingabe\n"));
+    EXPECT_TRUE(
+        text.out.endsWith("Warnung: Überlaufgefahr! Das Behältervolumen ist für Ihre "
+                          "gewünschte Nachfüllmenge zu gering! Bitte korrigieren Sie Ihre "
+                          "Eingabe\n"));
 }
 
 TEST(Cli, FailuresAndTheirExitStatuses) {
@@ -120,9 +121,10 @@ TEST(Cli, FailuresAndTheirExitStatuses) {
     // Negative numbers are inputs, not options.
     EXPECT_EQ(Cli({"1000", "100", "8", "-7"}).status, 0);
 
-    for (const QStringList& usage : {QStringList{"1", "2", "3"}, QStringList{"--frob", "1", "2", "3", "4"},
-                                     QStringList{"--locale"}, QStringList{"--locale", "xx_QQ", "1", "2", "3", "4"},
-                                     QStringList{"--batch", "1"}}) {
+    for (const QStringList& usage :
+         {QStringList{"1", "2", "3"}, QStringList{"--frob", "1", "2", "3", "4"},
+          QStringList{"--locale"}, QStringList{"--locale", "xx_QQ", "1", "2", "3", "4"},
+          QStringList{"--batch", "1"}}) {
         const CliRun r = Cli(usage);
         EXPECT_EQ(r.status, 64) << usage.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("Aufruf:"));
@@ -144,7 +146,7 @@ TEST(Cli, HostileTextsGetAMessageNotACrash) {
 
 TEST(Cli, BatchWritesOneLinePerLineAndNeverStops) {
     const CliRun r = Cli({"--batch", "--locale", "de_DE"},
-                      "1000\t200\t8\t7\n1\t2\n\n1000\t0\t8\t7\n100\t150\t8\t7\r\n,5\t0,5\t1\t1");
+                         "1000\t200\t8\t7\n1\t2\n\n1000\t0\t8\t7\n100\t150\t8\t7\r\n,5\t0,5\t1\t1");
     EXPECT_EQ(r.status, 0);
     const QList<QByteArray> lines = r.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 6);

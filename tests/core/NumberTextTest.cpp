@@ -17,8 +17,8 @@ const NumberFormat Swiss{".", "\u2019"};
 const NumberFormat French{",", "\u202f"};
 
 struct ReadCase {
-    const char* german;  // the text with German separators
-    const char* english; // the same number with English separators
+    const char* german;   // the text with German separators
+    const char* english;  // the same number with English separators
     float value;
 };
 
@@ -43,9 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"1,4E-45", "1.4E-45", std::numeric_limits<float>::denorm_min()}));
 
 TEST(ReadNumberText, NotNumberTexts) {
-    for (const char* text : {"", " ", "abc", "1,2,3", "1..000", ".5", "1.", "1 000", "--1", "+",
-                             "1E", "1E+", "E5", "1,5E2,0", "0x10", "12%", "\t1", "1\n", "(1)",
-                             "1-", "\xff\xfe"}) {
+    for (const char* text :
+         {"",    " ",  "abc",     "1,2,3", "1..000", ".5",  "1.",  "1 000", "--1", "+",       "1E",
+          "1E+", "E5", "1,5E2,0", "0x10",  "12%",    "\t1", "1\n", "(1)",   "1-",  "\xff\xfe"}) {
         EXPECT_THROW(ReadNumberText(text, German), NotANumberText) << text;
         EXPECT_FALSE(ScanNumberText(text, German)) << text;
     }
@@ -73,7 +73,10 @@ TEST(ReadNumberText, NonAsciiSeparators) {
     EXPECT_EQ(ReadNumberText("1\u202f234,5", French), 1234.5f);
     EXPECT_THROW(ReadNumberText("1\u2019234,5", Swiss), NotANumberText);
     // Half a multi-byte separator is no separator.
-    EXPECT_THROW(ReadNumberText("1\xe2\x80" "234", Swiss), NotANumberText);
+    EXPECT_THROW(ReadNumberText("1\xe2\x80"
+                                "234",
+                                Swiss),
+                 NotANumberText);
 }
 
 struct FormatCase {
@@ -97,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{0.00001f, "1E-05", "1E-05"}, FormatCase{0.0001f, "0,0001", "0.0001"},
                     FormatCase{9999999, "9999999", "9999999"},
                     FormatCase{12345678, "1,234568E+07", "1.234568E+07"},
-                    FormatCase{1234567.5f, "1234568", "1234568"},
-                    FormatCase{0.1f, "0,1", "0.1"}, FormatCase{1000000, "1000000", "1000000"},
-                    FormatCase{-0.0f, "0", "0"}, FormatCase{0.0f, "0", "0"},
+                    FormatCase{1234567.5f, "1234568", "1234568"}, FormatCase{0.1f, "0,1", "0.1"},
+                    FormatCase{1000000, "1000000", "1000000"}, FormatCase{-0.0f, "0", "0"},
+                    FormatCase{0.0f, "0", "0"},
                     FormatCase{3.4028235e38f, "3,402823E+38", "3.402823E+38"},
                     FormatCase{-1.5e-7f, "-1,5E-07", "-1.5E-07"},
                     FormatCase{138.45f, "138,45", "138.45"}));
@@ -131,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{13.5f, 0, 14}, RoundCase{-2.5f, 0, -2}, RoundCase{-6.25f, 1, -6.2f},
                     // 0.45 is not a half in float: it lies below and goes down.
                     RoundCase{0.45f, 1, 0.4f}, RoundCase{0.44f, 1, 0.4f}, RoundCase{0.46f, 1, 0.5f},
-                    RoundCase{15.04f, 1, 15}, RoundCase{3e38f, 2, 3e38f},
-                    RoundCase{1e-40f, 2, 0}));
+                    RoundCase{15.04f, 1, 15}, RoundCase{3e38f, 2, 3e38f}, RoundCase{1e-40f, 2, 0}));
 
 }  // namespace

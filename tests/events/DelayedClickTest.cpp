@@ -22,7 +22,10 @@ TEST_F(DelayedClick, AnEvaluationKeyOvertakenByAResetLeavesTheWindowCleared) {
         {"Alt+A then a click on Löschen", {"1000", "200", "8", "7"}, {Qt::Key_A}, true},
         // Alt+B on inputs that overflow, Alt+A right after: the calculation resets the window
         // before the evaluation's click arrives.
-        {"Alt+B on an overflow then Alt+A", {"100", "150", "8", "7"}, {Qt::Key_B, Qt::Key_A}, false},
+        {"Alt+B on an overflow then Alt+A",
+         {"100", "150", "8", "7"},
+         {Qt::Key_B, Qt::Key_A},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -183,25 +183,78 @@ Prediction Predict(const Expected& before, const std::array<QString, 4>& texts,
 // Pieces of text from many scripts; each is typed as one key event, as an input method would.
 const char* const Pieces[] = {
     // Latin, umlauts and the characters of number texts
-    "a", "b", "x", "Z", "Q", "e", "E", "ä", "Ö", "ü", "ß", "é", "0", "1", "2", "5", "7", "9", ",",
-    ".", "-", "+", " ", "E", "e", ",", "0",
+    "a",
+    "b",
+    "x",
+    "Z",
+    "Q",
+    "e",
+    "E",
+    "ä",
+    "Ö",
+    "ü",
+    "ß",
+    "é",
+    "0",
+    "1",
+    "2",
+    "5",
+    "7",
+    "9",
+    ",",
+    ".",
+    "-",
+    "+",
+    " ",
+    "E",
+    "e",
+    ",",
+    "0",
     // CJK and Hangul
-    "漢", "字", "中", "한", "日",
+    "漢",
+    "字",
+    "中",
+    "한",
+    "日",
     // emoji: surrogate pairs, a modifier, a flag, a joined family
-    "😀", "👍🏽", "🇩🇪", "👨‍👩‍👧", "𝟙",
+    "😀",
+    "👍🏽",
+    "🇩🇪",
+    "👨‍👩‍👧",
+    "𝟙",
     // combining marks alone and on a letter
-    "\u0301", "\u0308", "e\u0301", "a\u0308\u0301",
+    "\u0301",
+    "\u0308",
+    "e\u0301",
+    "a\u0308\u0301",
     // right to left, and the marks that steer direction
-    "ש", "ל", "م", "ر", "\u200F", "\u202E", "\u202C",
+    "ש",
+    "ל",
+    "م",
+    "ر",
+    "\u200F",
+    "\u202E",
+    "\u202C",
     // digits and signs that look like numbers but are other characters
-    "١", "٣", "１", "²", "½", "∞", "\u2212", "\u2019", "\u00A0", "\u202F", "\u200B", "\uFEFF",
+    "١",
+    "٣",
+    "１",
+    "²",
+    "½",
+    "∞",
+    "\u2212",
+    "\u2019",
+    "\u00A0",
+    "\u202F",
+    "\u200B",
+    "\uFEFF",
 };
 
 const char* const NumberTokens[] = {
-    "1000", "200",  "8",     "7",     "12,5",  "500",  "80",   "6",      "5,2",   "0",
-    "-5",   "1E3",  "1e+39", "1E+39", "0,001", "100",  "150",  "1.000",  "3,4E38", "1E-45",
-    "-0",   "+7",   " 12 ",  "99999", "999999", ",5",  "1E38", "1E-38",  "3E38",  "999",
-    "4,994", "5,5", "6,1",   "13,5",  "125",   "2,5",  "4",    "15",     "0,5",   "1e3",
+    "1000",  "200", "8",     "7",     "12,5",   "500", "80",   "6",     "5,2",    "0",
+    "-5",    "1E3", "1e+39", "1E+39", "0,001",  "100", "150",  "1.000", "3,4E38", "1E-45",
+    "-0",    "+7",  " 12 ",  "99999", "999999", ",5",  "1E38", "1E-38", "3E38",   "999",
+    "4,994", "5,5", "6,1",   "13,5",  "125",    "2,5", "4",    "15",    "0,5",    "1e3",
 };
 
 // A number the way a user would type it: mostly plain, now and then with a sign or exponent.
@@ -233,7 +286,8 @@ QString RandomNumber(std::mt19937_64& random) {
 QString RandomPieces(std::mt19937_64& random, int count) {
     QString text;
     for (int i = 0; i < count; ++i) {
-        text += Q(Pieces[std::uniform_int_distribution<std::size_t>(0, std::size(Pieces) - 1)(random)]);
+        text +=
+            Q(Pieces[std::uniform_int_distribution<std::size_t>(0, std::size(Pieces) - 1)(random)]);
     }
     return text;
 }
@@ -308,10 +362,12 @@ class RandomEvents : public guitest::ExpectNoModal {
         Form1* f = form.data();
         // What each event set off, for the trail: "v" when a button goes down, "!" when it clicks.
         for (QPushButton* button : f->findChildren<QPushButton*>()) {
-            QObject::connect(button, &QAbstractButton::pressed, f,
-                             [this, button] { notes += QStringLiteral(" v") + button->objectName(); });
-            QObject::connect(button, &QAbstractButton::clicked, f,
-                             [this, button] { notes += QStringLiteral(" !") + button->objectName(); });
+            QObject::connect(button, &QAbstractButton::pressed, f, [this, button] {
+                notes += QStringLiteral(" v") + button->objectName();
+            });
+            QObject::connect(button, &QAbstractButton::clicked, f, [this, button] {
+                notes += QStringLiteral(" !") + button->objectName();
+            });
         }
         QObject::connect(f->Command1, &QAbstractButton::released, f, [this] {
             pressedTexts = Boxes();
@@ -459,10 +515,13 @@ class RandomEvents : public guitest::ExpectNoModal {
         const RecordedCall& question = services->calls[callsAtPress];
         if (question.text != QStringLiteral("Wirklich beenden ?") ||
             question.caption != QStringLiteral("Beenden ?")) {
-            Fault(QStringLiteral("Ende asked \"%1\" / \"%2\"").arg(question.text, question.caption));
+            Fault(
+                QStringLiteral("Ende asked \"%1\" / \"%2\"").arg(question.text, question.caption));
         }
         if (form->Antwort != static_cast<float>(question.answer)) {
-            Fault(QStringLiteral("Antwort is %1 after answer %2").arg(form->Antwort).arg(question.answer));
+            Fault(QStringLiteral("Antwort is %1 after answer %2")
+                      .arg(form->Antwort)
+                      .arg(question.answer));
         }
         const std::vector<Op> yes = {Op::AskYesNo, Op::UnloadWindow, Op::UnloadWindow,
                                      Op::UnloadWindow, Op::EndProgram};
@@ -532,7 +591,9 @@ class RandomEvents : public guitest::ExpectNoModal {
                      expected.wide ? QStringLiteral("wide") : QStringLiteral("compact"));
         }
         if (form->berechnet != expected.berechnet) {
-            return QStringLiteral("berechnet is %1, expected %2").arg(form->berechnet).arg(expected.berechnet);
+            return QStringLiteral("berechnet is %1, expected %2")
+                .arg(form->berechnet)
+                .arg(expected.berechnet);
         }
         if (Captions() != expected.captions || Colours() != expected.colours) {
             const auto join = [](const auto& list) {
@@ -544,7 +605,8 @@ class RandomEvents : public guitest::ExpectNoModal {
         }
         for (std::size_t i = accounted; i < services->calls.size(); ++i) {
             const RecordedCall& call = services->calls[i];
-            if (call.op == Op::ShowMessage || call.op == Op::AskYesNo || call.op == Op::EndProgram) {
+            if (call.op == Op::ShowMessage || call.op == Op::AskYesNo ||
+                call.op == Op::EndProgram) {
                 return QStringLiteral("unexpected call op%1 \"%2\" outside Berechnen and Ende")
                     .arg(static_cast<int>(call.op))
                     .arg(call.text);
@@ -635,8 +697,9 @@ class RandomEvents : public guitest::ExpectNoModal {
         }
         Click(target, target->mapFrom(form.data(), centre));
         return QStringLiteral("click ") + Q(name) +
-               (target != control ? QStringLiteral(" (lands on ") + target->objectName() + QLatin1Char(')')
-                                  : QString());
+               (target != control
+                    ? QStringLiteral(" (lands on ") + target->objectName() + QLatin1Char(')')
+                    : QString());
     }
 
     QWidget* OpenInfoWindow(std::mt19937_64& r) const {
@@ -662,8 +725,9 @@ class RandomEvents : public guitest::ExpectNoModal {
         do {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QTest::qWait(1);
-        } while ((AnimatingButton() || (accessKeyClock.isValid() && accessKeyClock.elapsed() < 130)) &&
-                 waited.elapsed() < 400);
+        } while (
+            (AnimatingButton() || (accessKeyClock.isValid() && accessKeyClock.elapsed() < 130)) &&
+            waited.elapsed() < 400);
         accessKeyClock.invalidate();
     }
 
@@ -719,30 +783,35 @@ class RandomEvents : public guitest::ExpectNoModal {
                 return what + QStringLiteral(" into ") + Name(target);
             }
             case 1: {
-                const QString text = RandomPieces(random, std::uniform_int_distribution<int>(1, 4)(random));
+                const QString text =
+                    RandomPieces(random, std::uniform_int_distribution<int>(1, 4)(random));
                 TypeText(target, text);
                 return QStringLiteral("type \"") + text + QStringLiteral("\" into ") + Name(target);
             }
             case 2: {
                 const auto code = static_cast<char16_t>(
-                    chance(random) < 0.9 ? std::uniform_int_distribution<int>(1, 31)(random) : 0x7f);
+                    chance(random) < 0.9 ? std::uniform_int_distribution<int>(1, 31)(random)
+                                         : 0x7f);
                 if (code == u'\t' || code == u'\r') {
                     return QStringLiteral("(no control character)");
                 }
                 TypePiece(target, QString(QChar(code)));
-                return QStringLiteral("type U+%1 into ").arg(static_cast<int>(code), 4, 16, QLatin1Char('0')) +
+                return QStringLiteral("type U+%1 into ")
+                           .arg(static_cast<int>(code), 4, 16, QLatin1Char('0')) +
                        Name(target);
             }
             case 3: {
-                QString text = chance(random) < 0.5
-                                   ? RandomNumber(random) + RandomNumber(random)
-                                   : RandomPieces(random, std::uniform_int_distribution<int>(2, 12)(random));
+                QString text =
+                    chance(random) < 0.5
+                        ? RandomNumber(random) + RandomNumber(random)
+                        : RandomPieces(random, std::uniform_int_distribution<int>(2, 12)(random));
                 if (chance(random) < 0.2) {
                     text += QStringLiteral("\n") + RandomNumber(random);
                 }
                 QGuiApplication::clipboard()->setText(text);
                 Key(target, Qt::Key_V, Qt::ControlModifier);
-                return QStringLiteral("paste \"") + text + QStringLiteral("\" into ") + Name(target);
+                return QStringLiteral("paste \"") + text + QStringLiteral("\" into ") +
+                       Name(target);
             }
             case 4: {
                 const Qt::Key key = chance(random) < 0.8 ? Qt::Key_Return : Qt::Key_Enter;
@@ -760,17 +829,20 @@ class RandomEvents : public guitest::ExpectNoModal {
                 return QStringLiteral("Backspace on ") + Name(target);
             case 8: {
                 static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-                    {Qt::Key_Delete, Qt::NoModifier},  {Qt::Key_Home, Qt::NoModifier},
-                    {Qt::Key_End, Qt::NoModifier},     {Qt::Key_Left, Qt::NoModifier},
-                    {Qt::Key_Right, Qt::NoModifier},   {Qt::Key_A, Qt::ControlModifier},
-                    {Qt::Key_Z, Qt::ControlModifier},  {Qt::Key_Y, Qt::ControlModifier},
-                    {Qt::Key_X, Qt::ControlModifier},  {Qt::Key_C, Qt::ControlModifier},
-                    {Qt::Key_Escape, Qt::NoModifier},  {Qt::Key_Left, Qt::ShiftModifier},
+                    {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Home, Qt::NoModifier},
+                    {Qt::Key_End, Qt::NoModifier},    {Qt::Key_Left, Qt::NoModifier},
+                    {Qt::Key_Right, Qt::NoModifier},  {Qt::Key_A, Qt::ControlModifier},
+                    {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier},
+                    {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier},
+                    {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Left, Qt::ShiftModifier},
                 };
-                const auto& [key, modifiers] =
-                    keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(random)];
+                const auto& [key, modifiers] = keys[std::uniform_int_distribution<std::size_t>(
+                    0, std::size(keys) - 1)(random)];
                 Key(target, key, modifiers);
-                return QStringLiteral("key %1/%2 on ").arg(static_cast<int>(key), 0, 16).arg(modifiers.toInt()) + Name(target);
+                return QStringLiteral("key %1/%2 on ")
+                           .arg(static_cast<int>(key), 0, 16)
+                           .arg(modifiers.toInt()) +
+                       Name(target);
             }
             case 9:
                 Key(target, Qt::Key_Space);
@@ -778,8 +850,8 @@ class RandomEvents : public guitest::ExpectNoModal {
             case 10: {
                 static const Qt::Key letters[] = {Qt::Key_B, Qt::Key_L, Qt::Key_D, Qt::Key_T,
                                                   Qt::Key_I, Qt::Key_E, Qt::Key_K, Qt::Key_A};
-                const Qt::Key letter =
-                    letters[std::uniform_int_distribution<std::size_t>(0, std::size(letters) - 1)(random)];
+                const Qt::Key letter = letters[std::uniform_int_distribution<std::size_t>(
+                    0, std::size(letters) - 1)(random)];
                 if (letter == Qt::Key_E) {
                     QueueAnswer();
                 }
@@ -795,17 +867,18 @@ class RandomEvents : public guitest::ExpectNoModal {
                         settleAt = step + std::uniform_int_distribution<int>(0, 3)(random);
                     }
                 }
-                return QStringLiteral("Alt+%1 on ").arg(QChar(static_cast<char16_t>(letter))) + Name(target);
+                return QStringLiteral("Alt+%1 on ").arg(QChar(static_cast<char16_t>(letter))) +
+                       Name(target);
             }
             case 11: {
                 static const char* const controls[] = {
-                    "Command1", "Command1", "Command1", "Command2", "Command4",
-                    "Command5", "Command6", "Command6", "Command6", "Command7", "Command8",
-                    "Image1",   "Image5",   "Image6",   "Image7",   "Image8",   "Label1",
-                    "Konzentration", "Label4(10)", "Image3",
+                    "Command1", "Command1", "Command1",      "Command2",   "Command4",
+                    "Command5", "Command6", "Command6",      "Command6",   "Command7",
+                    "Command8", "Image1",   "Image5",        "Image6",     "Image7",
+                    "Image8",   "Label1",   "Konzentration", "Label4(10)", "Image3",
                 };
-                const char* name =
-                    controls[std::uniform_int_distribution<std::size_t>(0, std::size(controls) - 1)(random)];
+                const char* name = controls[std::uniform_int_distribution<std::size_t>(
+                    0, std::size(controls) - 1)(random)];
                 if (std::string_view(name) == "Command3") {
                     QueueAnswer();
                 }
@@ -829,7 +902,8 @@ class RandomEvents : public guitest::ExpectNoModal {
                     return QStringLiteral("Enter on Schließen of ") + info->objectName();
                 }
                 info->close();
-                return QStringLiteral("close ") + info->objectName() + QStringLiteral(" by its frame");
+                return QStringLiteral("close ") + info->objectName() +
+                       QStringLiteral(" by its frame");
             }
             case 13: {
                 QueueAnswer();
@@ -926,7 +1000,7 @@ class RandomEvents : public guitest::ExpectNoModal {
     QString fault;
     QString notes;
     int step = 0;
-    std::optional<int> settleAt;  // the step after which a pending access-key click must land
+    std::optional<int> settleAt;   // the step after which a pending access-key click must land
     QElapsedTimer accessKeyClock;  // since the latest access key that started a delayed click
     QString lastCalculation = QStringLiteral("no calculation");
     std::set<QString> qtMessages;
@@ -940,7 +1014,8 @@ class RandomEvents : public guitest::ExpectNoModal {
 TEST_F(RandomEvents, EveryEventLeavesTheWindowConsistentWithTheCore) {
     std::deque<QString> trail;
     const QString start = Violation();
-    ASSERT_TRUE(start.isEmpty()) << "seed " << seed << ", before the first event: " << start.toStdString();
+    ASSERT_TRUE(start.isEmpty()) << "seed " << seed
+                                 << ", before the first event: " << start.toStdString();
 
     QElapsedTimer clock;
     clock.start();
@@ -968,7 +1043,9 @@ TEST_F(RandomEvents, EveryEventLeavesTheWindowConsistentWithTheCore) {
             problem = QStringLiteral("a box holds half a surrogate pair");
         }
         trail.push_back(QStringLiteral("%1: ").arg(step) + what +
-                        (notes.isEmpty() ? QString() : QStringLiteral("  [") + notes.trimmed() + QLatin1Char(']')));
+                        (notes.isEmpty()
+                             ? QString()
+                             : QStringLiteral("  [") + notes.trimmed() + QLatin1Char(']')));
         if (trail.size() > 40) {
             trail.pop_front();
         }
@@ -992,7 +1069,8 @@ TEST_F(RandomEvents, EveryEventLeavesTheWindowConsistentWithTheCore) {
             EXPECT_TRUE(Restart().isEmpty());
         }
         const QString last = Violation();
-        EXPECT_TRUE(last.isEmpty()) << "seed " << seed << ", after the last event: " << last.toStdString();
+        EXPECT_TRUE(last.isEmpty())
+            << "seed " << seed << ", after the last event: " << last.toStdString();
     }
 
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;

@@ -1,15 +1,15 @@
 // main() of the high-resolution tests. Qt reads QT_SCALE_FACTOR once, when the application is
 // made, so it is fixed here first: 2 unless the caller asked for another scale.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "Fonts.hpp"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

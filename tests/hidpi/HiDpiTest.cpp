@@ -1,6 +1,8 @@
 // The windows on a screen with more device pixels than logical ones: the same logical geometry
 // as designed, fonts in points, pictures drawn from their sharpest source at their designed
 // logical size, and screenshots at the scale for a look by eye.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
@@ -11,7 +13,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -23,8 +24,7 @@
 #include "RecordingDesktopServices.hpp"
 #include "common/LayoutTable.hpp"
 
-inline void PrintTo(const QRect& r, std::ostream* out)
-{
+inline void PrintTo(const QRect& r, std::ostream* out) {
     *out << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
 }
 inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << " x " << s.height(); }
@@ -36,8 +36,7 @@ qreal Ratio() { return qApp->devicePixelRatio(); }
 
 QSize Device(QSize logical) { return (QSizeF(logical) * Ratio()).toSize(); }
 
-QLabel* Picture(const QWidget* window, const char* name)
-{
+QLabel* Picture(const QWidget* window, const char* name) {
     return qobject_cast<QLabel*>(FindControl(window, QString::fromUtf8(name)));
 }
 
@@ -48,8 +47,7 @@ struct Difference {
     int pixelsOff = 0;
 };
 
-Difference Compare(const QImage& shown, const QImage& expected)
-{
+Difference Compare(const QImage& shown, const QImage& expected) {
     // Premultiplied, so that every fully transparent pixel compares alike whatever its colour.
     const QImage a = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage b = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -58,8 +56,9 @@ Difference Compare(const QImage& shown, const QImage& expected)
         for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                      std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            const int off =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
             d.largest = std::max(d.largest, off);
             d.pixelsOff += off > 2 ? 1 : 0;
         }
@@ -68,30 +67,26 @@ Difference Compare(const QImage& shown, const QImage& expected)
 }
 
 // The part of a grabbed window image that a control covers, in device pixels.
-QImage Region(const QImage& shot, const QWidget* control, QSize logicalSize)
-{
+QImage Region(const QImage& shot, const QWidget* control, QSize logicalSize) {
     const QPoint at = (QPointF(control->pos()) * Ratio()).toPoint();
     return shot.copy(QRect(at, Device(logicalSize)));
 }
 
-QString ScreenshotName(const char* stem)
-{
+QString ScreenshotName(const char* stem) {
     return QStringLiteral(KOLVARON_SCREENSHOT_DIR "/%1@%2x.png")
         .arg(QString::fromUtf8(stem), QString::number(Ratio()));
 }
 
 class HiDpi : public testing::Test {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // Without the scale every check below would hold trivially.
         ASSERT_GT(Ratio(), 1.0) << "QT_SCALE_FACTOR was not applied";
         ASSERT_DOUBLE_EQ(Ratio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
 
     // The calculator window after a calculation, in the wide layout.
-    std::unique_ptr<Form1> WideForm1()
-    {
+    std::unique_ptr<Form1> WideForm1() {
         auto form = std::make_unique<Form1>(services, NumberFormat::German());
         services.setFactory(WindowId::Form1, [f = form.get()] { return f; });
         form->Form_Load();
@@ -107,8 +102,7 @@ class HiDpi : public testing::Test {
     }
 
     template <typename Window>
-    std::unique_ptr<Window> Shown()
-    {
+    std::unique_ptr<Window> Shown() {
         auto window = std::make_unique<Window>(services);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -120,8 +114,7 @@ class HiDpi : public testing::Test {
 
 // ---- Geometry and fonts ----------------------------------------------------------------
 
-TEST_F(HiDpi, CalculatorWindowKeepsItsDesignedLogicalGeometryInBothLayouts)
-{
+TEST_F(HiDpi, CalculatorWindowKeepsItsDesignedLogicalGeometryInBothLayouts) {
     auto form = std::make_unique<Form1>(services, NumberFormat::German());
     services.setFactory(WindowId::Form1, [f = form.get()] { return f; });
     form->Form_Load();
@@ -143,11 +136,12 @@ TEST_F(HiDpi, CalculatorWindowKeepsItsDesignedLogicalGeometryInBothLayouts)
         const char* name;
         int left, top, width, height;
     };
-    for (const Box& box : {Box{"Label1", 240, 240, 3375, 615}, Box{"tfBehälter", 240, 1680, 3855, 285},
-                           Box{"Image5", 240, 4680, 1200, 1200}, Box{"Command6", 1560, 5520, 2895, 375},
-                           Box{"Command8", 240, 8400, 2055, 375}, Box{"Label2", 2400, 8520, 2175, 255},
-                           Box{"Image2(3)", 3360, 6480, 4500, 3300},
-                           Box{"Label4(10)", 4920, 3480, 2775, 615}, Box{"Image8", 4920, 7080, 1095, 1215}}) {
+    for (const Box& box :
+         {Box{"Label1", 240, 240, 3375, 615}, Box{"tfBehälter", 240, 1680, 3855, 285},
+          Box{"Image5", 240, 4680, 1200, 1200}, Box{"Command6", 1560, 5520, 2895, 375},
+          Box{"Command8", 240, 8400, 2055, 375}, Box{"Label2", 2400, 8520, 2175, 255},
+          Box{"Image2(3)", 3360, 6480, 4500, 3300}, Box{"Label4(10)", 4920, 3480, 2775, 615},
+          Box{"Image8", 4920, 7080, 1095, 1215}}) {
         SCOPED_TRACE(box.name);
         const QWidget* control = FindControl(form.get(), QString::fromUtf8(box.name));
         ASSERT_NE(control, nullptr);
@@ -155,12 +149,12 @@ TEST_F(HiDpi, CalculatorWindowKeepsItsDesignedLogicalGeometryInBothLayouts)
     }
 }
 
-TEST_F(HiDpi, InformationWindowsKeepEveryDesignedBox)
-{
+TEST_F(HiDpi, InformationWindowsKeepEveryDesignedBox) {
     auto form2 = Shown<Form2>();
     auto form3 = Shown<Form3>();
-    for (auto [window, design] : {std::pair<QWidget*, std::span<const ControlSpec>>{form2.get(), Form2::Design()},
-                                  std::pair<QWidget*, std::span<const ControlSpec>>{form3.get(), Form3::Design()}}) {
+    for (auto [window, design] :
+         {std::pair<QWidget*, std::span<const ControlSpec>>{form2.get(), Form2::Design()},
+          std::pair<QWidget*, std::span<const ControlSpec>>{form3.get(), Form3::Design()}}) {
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_EQ(window->size(), QSize(402, 218));
         EXPECT_EQ(window->grab().size(), Device(QSize(402, 218)));
@@ -174,16 +168,15 @@ TEST_F(HiDpi, InformationWindowsKeepEveryDesignedBox)
 
 // Point sizes stay points: the logical pixel size is the one of a 96-dpi screen, and the scale
 // is left to the renderer, which draws the glyphs at the full device resolution.
-TEST_F(HiDpi, FontsKeepTheirPointSizesAndLogicalPixelSizes)
-{
+TEST_F(HiDpi, FontsKeepTheirPointSizesAndLogicalPixelSizes) {
     auto form = WideForm1();
     struct Font {
         const char* name;
         double points;
         int pixels;
     };
-    for (const Font& font : {Font{"Label4(0)", 8.25, 11}, Font{"Label1", 18, 24}, Font{"Command1", 8.25, 11},
-                             Font{"Label2", 6.75, 9}}) {
+    for (const Font& font : {Font{"Label4(0)", 8.25, 11}, Font{"Label1", 18, 24},
+                             Font{"Command1", 8.25, 11}, Font{"Label2", 6.75, 9}}) {
         SCOPED_TRACE(font.name);
         const QWidget* control = FindControl(form.get(), QString::fromUtf8(font.name));
         EXPECT_DOUBLE_EQ(control->font().pointSizeF(), font.points);
@@ -193,19 +186,19 @@ TEST_F(HiDpi, FontsKeepTheirPointSizesAndLogicalPixelSizes)
 
 // ---- Pictures --------------------------------------------------------------------------
 
-TEST_F(HiDpi, LogoIsDrawnFromTheDoubleSizeFileAtItsDesignedLogicalSize)
-{
+TEST_F(HiDpi, LogoIsDrawnFromTheDoubleSizeFileAtItsDesignedLogicalSize) {
     const QImage twice(QStringLiteral(":/pictures/P2@2x.png"));
     ASSERT_EQ(twice.size(), QSize(150, 150));
     // At 2 this is the file itself; at 1.5 the file reduced smoothly to 113 device pixels.
-    const QImage expected = twice.scaled(Device(QSize(75, 75)), Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation);
+    const QImage expected =
+        twice.scaled(Device(QSize(75, 75)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     auto form1 = WideForm1();
     auto form2 = Shown<Form2>();
     auto form3 = Shown<Form3>();
-    for (const QWidget* window : {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2.get()),
-                                  static_cast<QWidget*>(form3.get())}) {
+    for (const QWidget* window :
+         {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2.get()),
+          static_cast<QWidget*>(form3.get())}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const QPixmap logo = Picture(window, "Image1")->pixmap();
         EXPECT_EQ(logo.size(), Device(QSize(75, 75)));
@@ -222,8 +215,7 @@ TEST_F(HiDpi, LogoIsDrawnFromTheDoubleSizeFileAtItsDesignedLogicalSize)
 
 // Every natural-size picture keeps its designed logical size and fills the device pixels
 // beneath it one to one.
-TEST_F(HiDpi, NaturalSizePicturesKeepTheirLogicalSize)
-{
+TEST_F(HiDpi, NaturalSizePicturesKeepTheirLogicalSize) {
     auto form1 = WideForm1();
     auto form2 = Shown<Form2>();
     auto form3 = Shown<Form3>();
@@ -247,8 +239,7 @@ TEST_F(HiDpi, NaturalSizePicturesKeepTheirLogicalSize)
 
 // Where a double-size file exists the picture is exactly that file at scale 2, and a stretched
 // picture whose 1x file has too few pixels for its box takes the larger one.
-TEST_F(HiDpi, DoubleSizeFilesAreTakenWhereTheyHelp)
-{
+TEST_F(HiDpi, DoubleSizeFilesAreTakenWhereTheyHelp) {
     auto form1 = WideForm1();
     auto form2 = Shown<Form2>();
     auto form3 = Shown<Form3>();
@@ -258,9 +249,10 @@ TEST_F(HiDpi, DoubleSizeFilesAreTakenWhereTheyHelp)
         const char* file;
         const char* twice;
     };
-    for (const Use& use : {Use{form1.get(), "Image3", ":/pictures/P3.jpg", ":/pictures/P3@2x.jpg"},
-                           Use{form2.get(), "Image4", ":/pictures/P8.gif", ":/pictures/P8@2x.png"},
-                           Use{form3.get(), "Image3", ":/pictures/P4.jpg", ":/pictures/P4@2x.jpg"}}) {
+    for (const Use& use :
+         {Use{form1.get(), "Image3", ":/pictures/P3.jpg", ":/pictures/P3@2x.jpg"},
+          Use{form2.get(), "Image4", ":/pictures/P8.gif", ":/pictures/P8@2x.png"},
+          Use{form3.get(), "Image3", ":/pictures/P4.jpg", ":/pictures/P4@2x.jpg"}}) {
         SCOPED_TRACE(std::string(use.name) + " in " + use.window->objectName().toStdString());
         const QImage twice(QString::fromUtf8(use.twice));
         ASSERT_EQ(twice.size(), QImage(QString::fromUtf8(use.file)).size() * 2);
@@ -277,8 +269,7 @@ TEST_F(HiDpi, DoubleSizeFilesAreTakenWhereTheyHelp)
 
 // A stretched picture is reduced or enlarged smoothly onto the device pixels of its box, not
 // drawn in blocks or with dropped pixels.
-TEST_F(HiDpi, StretchedPicturesAreScaledSmoothlyToTheDevicePixels)
-{
+TEST_F(HiDpi, StretchedPicturesAreScaledSmoothlyToTheDevicePixels) {
     auto form1 = WideForm1();
     auto form3 = Shown<Form3>();
     const QImage shot1 = form1->grab().toImage();
@@ -289,30 +280,32 @@ TEST_F(HiDpi, StretchedPicturesAreScaledSmoothlyToTheDevicePixels)
         QSize visible;  // logical: the part no later control paints over
     };
     // Image7 covers the last 4 rows of Image6; Form3's device name lies over its photo from 184.
-    for (const Stretched& s : {Stretched{&shot1, Picture(form1.get(), "Image5"), QSize(80, 80)},
-                               Stretched{&shot1, Picture(form1.get(), "Image6"), QSize(72, 80)},
-                               Stretched{&shot3, Picture(form3.get(), "Image3"), QSize(200, 184)}}) {
+    for (const Stretched& s :
+         {Stretched{&shot1, Picture(form1.get(), "Image5"), QSize(80, 80)},
+          Stretched{&shot1, Picture(form1.get(), "Image6"), QSize(72, 80)},
+          Stretched{&shot3, Picture(form3.get(), "Image3"), QSize(200, 184)}}) {
         SCOPED_TRACE(s.label->objectName().toStdString());
-        const QImage smooth = s.label->pixmap().toImage().scaled(Device(s.label->size()), Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation);
+        const QImage smooth = s.label->pixmap().toImage().scaled(
+            Device(s.label->size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QRect visible(QPoint(), Device(s.visible));
         const Difference d = Compare(Region(*s.shot, s.label, s.visible), smooth.copy(visible));
         EXPECT_LE(d.pixelsOff, visible.width() * visible.height() / 100) << "largest " << d.largest;
     }
 }
 
-TEST_F(HiDpi, WindowIconsOfferDrawnSizesForTheScale)
-{
+TEST_F(HiDpi, WindowIconsOfferDrawnSizesForTheScale) {
     auto form1 = WideForm1();
     auto form2 = Shown<Form2>();
     auto form3 = Shown<Form3>();
     const QImage icon64(QStringLiteral(":/pictures/P1@2x.png"));
     ASSERT_EQ(icon64.size(), QSize(64, 64));
-    for (const QWidget* window : {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2.get()),
-                                  static_cast<QWidget*>(form3.get())}) {
+    for (const QWidget* window :
+         {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2.get()),
+          static_cast<QWidget*>(form3.get())}) {
         SCOPED_TRACE(window->objectName().toStdString());
         const QList<QSize> sizes = window->windowIcon().availableSizes();
-        for (const QSize size : {QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)}) {
+        for (const QSize size :
+             {QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)}) {
             EXPECT_TRUE(sizes.contains(size)) << size.width();
         }
         // A 32-pixel title-bar icon at scale 2 is the drawn 64 one, not the 32 one enlarged.
@@ -324,8 +317,7 @@ TEST_F(HiDpi, WindowIconsOfferDrawnSizesForTheScale)
 
 // ---- Screenshots -----------------------------------------------------------------------
 
-TEST_F(HiDpi, WritesScreenshotsAtTheScale)
-{
+TEST_F(HiDpi, WritesScreenshotsAtTheScale) {
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(KOLVARON_SCREENSHOT_DIR)));
     auto form1 = WideForm1();
     auto form2 = Shown<Form2>();

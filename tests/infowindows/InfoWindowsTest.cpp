@@ -1,6 +1,8 @@
 // The two information windows, Form2 (imprint) and Form3 (Tavelo 3), checked against their
 // design: every control's kind, text, box, font, colour and tooltip, the painting order, the
 // links and the close button, and the window life cycle through the recording services.
+#include <gtest/gtest.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -60,10 +61,7 @@ struct WindowCase {
 };
 
 // Failure messages name the window instead of dumping the case's bytes.
-void PrintTo(const WindowCase& windowCase, std::ostream* out)
-{
-    *out << windowCase.label;
-}
+void PrintTo(const WindowCase& windowCase, std::ostream* out) { *out << windowCase.label; }
 
 const QString Tile = QStringLiteral(":/pictures/P3.jpg");
 const QString Logo = QStringLiteral(":/pictures/P2.jpg");
@@ -71,13 +69,9 @@ const QString LogoTip =
     QStringLiteral("Für mehr Details zu unseren Produkten, bitte auf das Logo klicken.");
 const QString Root;  // the site root: nothing appended to the base address
 
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-WindowCase ImprintCase()
-{
+WindowCase ImprintCase() {
     const QString heading = QStringLiteral(
         "Für mehr Details zu unserem Impressum, bitte auf den Impressumschriftzug klicken.");
     return {
@@ -87,22 +81,22 @@ WindowCase ImprintCase()
         {
             {"Image4", Kind::Picture, QStringLiteral(":/pictures/P8.gif"), 120, 480, 4410, 750,
              8.25, false, Colour::ButtonText, heading},
-            {"Image1", Kind::Picture, Logo, 4680, 120, 1125, 1125, 8.25, false,
-             Colour::ButtonText, LogoTip},
+            {"Image1", Kind::Picture, Logo, 4680, 120, 1125, 1125, 8.25, false, Colour::ButtonText,
+             LogoTip},
             {"Label1", Kind::Label, S(settings::ImprintCompany), 480, 1320, 3255, 255},
             {"Label2", Kind::Label, S(settings::ImprintStreet), 480, 1560, 3255, 255},
             {"Label3", Kind::Label, S(settings::ImprintTown), 480, 1800, 3255, 255},
-            {"Label4", Kind::Label, "Telefon:" + QString(3, ' ') + S(settings::ImprintPhone),
-             480, 2040, 3255, 255},
-            {"Label5", Kind::Label, "Telefax:" + QString(3, ' ') + S(settings::ImprintFax),
-             480, 2280, 3255, 255},
-            {"Label6", Kind::Label, "Mail:" + QString(9, ' ') + S(settings::ImprintMail), 480,
-             2520, 3255, 255},
+            {"Label4", Kind::Label, "Telefon:" + QString(3, ' ') + S(settings::ImprintPhone), 480,
+             2040, 3255, 255},
+            {"Label5", Kind::Label, "Telefax:" + QString(3, ' ') + S(settings::ImprintFax), 480,
+             2280, 3255, 255},
+            {"Label6", Kind::Label, "Mail:" + QString(9, ' ') + S(settings::ImprintMail), 480, 2520,
+             3255, 255},
             {"Command1", Kind::Button, QStringLiteral("Schließen"), 4680, 2640, 1095, 375, 8.25,
              true},
             {"Label8", Kind::Label, QStringLiteral("Internet:"), 480, 2760, 735, 255},
-            {"Label7", Kind::Label, S(settings::WebsiteHost), 1200, 2760, 2535, 255, 8.25,
-             false, Colour::Orange},
+            {"Label7", Kind::Label, S(settings::WebsiteHost), 1200, 2760, 2535, 255, 8.25, false,
+             Colour::Orange},
             {"Image3", Kind::Picture, Tile, 0, 0, 4500, 3300},
             {"Image2", Kind::Picture, Tile, 1560, 0, 4500, 3300},
         },
@@ -128,8 +122,7 @@ WindowCase ImprintCase()
     };
 }
 
-WindowCase DeviceCase()
-{
+WindowCase DeviceCase() {
     const QString page = QStringLiteral("/catalog/oelskimmer/tavelo.html");
     const double d = 9.75;
     return {
@@ -143,8 +136,8 @@ WindowCase DeviceCase()
             {"Label1", Kind::Label, QStringLiteral("Tavelo 3"), 360, 2760, 1575, 495, 15.75, true,
              Colour::HighlightedText,
              QStringLiteral("Für mehr Details zum Tavelo bitte auf das Bild klicken!")},
-            {"Image1", Kind::Picture, Logo, 4680, 120, 1125, 1125, 8.25, false,
-             Colour::ButtonText, LogoTip},
+            {"Image1", Kind::Picture, Logo, 4680, 120, 1125, 1125, 8.25, false, Colour::ButtonText,
+             LogoTip},
             {"Label2(0)", Kind::Label,
              QStringLiteral("Mischgerät zum Anmischen von Kühlschmierstoffen:"), 3360, 1440, 2415,
              975, d},
@@ -177,29 +170,25 @@ WindowCase DeviceCase()
     };
 }
 
-QPoint Pixels(int xTwips, int yTwips)
-{
-    return {TwipsToPixels(xTwips), TwipsToPixels(yTwips)};
-}
+QPoint Pixels(int xTwips, int yTwips) { return {TwipsToPixels(xTwips), TwipsToPixels(yTwips)}; }
 
 class InfoWindowTest : public testing::TestWithParam<WindowCase> {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         services.setFactory(WindowId::Form2, [this] { return new Form2(services); });
         services.setFactory(WindowId::Form3, [this] { return new Form3(services); });
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         services.UnloadWindow(GetParam().id);
         FlushDeletes();
     }
 
-    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void FlushDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
-    QWidget* Open()
-    {
+    QWidget* Open() {
         services.OpenWindow(GetParam().id);
         QWidget* window = services.window(GetParam().id);
         if (window != nullptr) {
@@ -208,8 +197,7 @@ protected:
         return window;
     }
 
-    std::vector<QString> WebPaths() const
-    {
+    std::vector<QString> WebPaths() const {
         std::vector<QString> paths;
         for (const RecordedCall& call : services.callsOf(Op::OpenWebPage)) {
             paths.push_back(call.path);
@@ -220,8 +208,7 @@ protected:
     RecordingDesktopServices services;
 };
 
-TEST_P(InfoWindowTest, WindowIsAFixedTopLevelWindowWithCaptionAndIcon)
-{
+TEST_P(InfoWindowTest, WindowIsAFixedTopLevelWindowWithCaptionAndIcon) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), GetParam().label);
@@ -234,8 +221,7 @@ TEST_P(InfoWindowTest, WindowIsAFixedTopLevelWindowWithCaptionAndIcon)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
-TEST_P(InfoWindowTest, ControlsAreAsDesigned)
-{
+TEST_P(InfoWindowTest, ControlsAreAsDesigned) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     const QPalette palette = window->palette();
@@ -281,8 +267,7 @@ TEST_P(InfoWindowTest, ControlsAreAsDesigned)
               GetParam().controls.size());
 }
 
-TEST_P(InfoWindowTest, PaintingOrderPutsTheButtonOnTopAndTilesBelow)
-{
+TEST_P(InfoWindowTest, PaintingOrderPutsTheButtonOnTopAndTilesBelow) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     std::vector<QString> stacking;
@@ -296,8 +281,7 @@ TEST_P(InfoWindowTest, PaintingOrderPutsTheButtonOnTopAndTilesBelow)
 
 // Every click goes to the topmost control under the pointer, as a real click would; only the
 // links open a page, each exactly once, and the window stays open.
-TEST_P(InfoWindowTest, ClicksOpenOnlyTheLinkedPages)
-{
+TEST_P(InfoWindowTest, ClicksOpenOnlyTheLinkedPages) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     for (const Click& click : GetParam().clicks) {
@@ -321,8 +305,7 @@ TEST_P(InfoWindowTest, ClicksOpenOnlyTheLinkedPages)
     EXPECT_TRUE(services.calls.empty());
 }
 
-TEST_P(InfoWindowTest, RightClickOnALinkOpensNothing)
-{
+TEST_P(InfoWindowTest, RightClickOnALinkOpensNothing) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     services.calls.clear();
@@ -330,8 +313,7 @@ TEST_P(InfoWindowTest, RightClickOnALinkOpensNothing)
     EXPECT_TRUE(services.calls.empty());
 }
 
-TEST_P(InfoWindowTest, OpensWithTheFocusOnSchliessen)
-{
+TEST_P(InfoWindowTest, OpensWithTheFocusOnSchliessen) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     auto* close = FindControl(window, QStringLiteral("Command1"));
@@ -341,8 +323,7 @@ TEST_P(InfoWindowTest, OpensWithTheFocusOnSchliessen)
     EXPECT_EQ(QApplication::focusWidget(), close);
 }
 
-TEST_P(InfoWindowTest, SchliessenUnloadsAndReopeningShowsTheDesignState)
-{
+TEST_P(InfoWindowTest, SchliessenUnloadsAndReopeningShowsTheDesignState) {
     QPointer<QWidget> first = Open();
     ASSERT_NE(first, nullptr);
     // Leave a mark that only this copy carries, then close it with its own button.
@@ -367,8 +348,7 @@ TEST_P(InfoWindowTest, SchliessenUnloadsAndReopeningShowsTheDesignState)
     EXPECT_EQ(QApplication::focusWidget(), FindControl(second, QStringLiteral("Command1")));
 }
 
-TEST_P(InfoWindowTest, EnterOrSpaceOnTheFocusedButtonUnloads)
-{
+TEST_P(InfoWindowTest, EnterOrSpaceOnTheFocusedButtonUnloads) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         QWidget* window = Open();
@@ -381,8 +361,7 @@ TEST_P(InfoWindowTest, EnterOrSpaceOnTheFocusedButtonUnloads)
     }
 }
 
-TEST_P(InfoWindowTest, EscapeLeavesTheWindowOpen)
-{
+TEST_P(InfoWindowTest, EscapeLeavesTheWindowOpen) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     services.calls.clear();
@@ -391,8 +370,7 @@ TEST_P(InfoWindowTest, EscapeLeavesTheWindowOpen)
     EXPECT_EQ(services.window(GetParam().id), window);
 }
 
-TEST_P(InfoWindowTest, OpeningTwiceGivesOneWindow)
-{
+TEST_P(InfoWindowTest, OpeningTwiceGivesOneWindow) {
     QWidget* first = Open();
     QWidget* second = Open();
     ASSERT_NE(first, nullptr);
@@ -405,8 +383,7 @@ TEST_P(InfoWindowTest, OpeningTwiceGivesOneWindow)
     EXPECT_EQ(copies, 1);
 }
 
-TEST_P(InfoWindowTest, ScreenReadersGetNamesForTheButtonAndTheLinks)
-{
+TEST_P(InfoWindowTest, ScreenReadersGetNamesForTheButtonAndTheLinks) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     const auto name = [&](const char* control) {
@@ -427,8 +404,7 @@ TEST_P(InfoWindowTest, ScreenReadersGetNamesForTheButtonAndTheLinks)
     }
 }
 
-TEST_P(InfoWindowTest, WritesAScreenshot)
-{
+TEST_P(InfoWindowTest, WritesAScreenshot) {
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(KOLVARON_SCREENSHOT_DIR)));
@@ -445,17 +421,16 @@ INSTANTIATE_TEST_SUITE_P(InfoWindows, InfoWindowTest, testing::Values(ImprintCas
                          });
 
 // The address lines show the imprint settings after their fixed prefixes, nothing added.
-TEST(ImprintTexts, SettingsFollowTheirPrefixesExactly)
-{
+TEST(ImprintTexts, SettingsFollowTheirPrefixesExactly) {
     RecordingDesktopServices services;
     Form2 window(services);
     EXPECT_EQ(window.Label4->text(), QStringLiteral("Telefon:   ") + S(settings::ImprintPhone));
     EXPECT_EQ(window.Label5->text(), QStringLiteral("Telefax:   ") + S(settings::ImprintFax));
-    EXPECT_EQ(window.Label6->text(),
-              QStringLiteral("Mail:         ") + S(settings::ImprintMail));
+    EXPECT_EQ(window.Label6->text(), QStringLiteral("Mail:         ") + S(settings::ImprintMail));
     // The shown web address is the base address without its scheme.
     const QString base = S(settings::WebsiteBase);
-    EXPECT_TRUE(base == "https://" + window.Label7->text() || base == "http://" + window.Label7->text())
+    EXPECT_TRUE(base == "https://" + window.Label7->text() ||
+                base == "http://" + window.Label7->text())
         << base.toStdString();
 }
 

@@ -1,10 +1,11 @@
 // Start-up helpers: Wine's Tahoma becomes the design font, and Qt's own texts turn German.
 // Both depend on files of optional packages, so each test skips where its file is missing.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLibraryInfo>
-#include <gtest/gtest.h>
 
 #include "Fonts.hpp"
 #include "Translations.hpp"
@@ -12,8 +13,7 @@
 namespace kolvaron {
 namespace {
 
-TEST(Fonts, TahomaFromWineResolvesExactlyAtTheDesignSize)
-{
+TEST(Fonts, TahomaFromWineResolvesExactlyAtTheDesignSize) {
     if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
         GTEST_SKIP() << "fonts-wine is not installed";
     }
@@ -27,8 +27,7 @@ TEST(Fonts, TahomaFromWineResolvesExactlyAtTheDesignSize)
     EXPECT_TRUE(QFontInfo(font).bold());
 }
 
-TEST(Translations, QtsOwnTextsBecomeGerman)
-{
+TEST(Translations, QtsOwnTextsBecomeGerman) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!QFile::exists(folder + QStringLiteral("/qtbase_de.qm"))) {
         GTEST_SKIP() << "qtbase_de is not installed";

@@ -5,8 +5,7 @@
 
 #include "RegionalFormat.hpp"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const kolvaron::NumberFormat format = kolvaron::SystemNumberFormat();
     std::printf("%s|%s", format.decimalSeparator.c_str(), format.groupSeparator.c_str());

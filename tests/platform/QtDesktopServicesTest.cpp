@@ -1,6 +1,8 @@
 // The real Qt services on the offscreen platform: the boxes are inspected while they are open,
 // pages are captured by a URL handler (nothing reaches a browser), printing is only tried
 // where no printer exists, and closing the main window ends the event loop.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -10,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include "ModalGuard.hpp"
 #include "QtDesktopServices.hpp"
@@ -22,10 +23,7 @@ using guitest::ModalWatcher;
 
 const QString Base = QStringLiteral("https://www.kolvaron.example");
 
-QString Stripped(const QAbstractButton* button)
-{
-    return button->text().remove(u'&');
-}
+QString Stripped(const QAbstractButton* button) { return button->text().remove(u'&'); }
 
 // What a box looked like while it was open.
 struct SeenBox {
@@ -39,8 +37,7 @@ struct SeenBox {
 };
 
 // Records the next box and closes it with `finish`.
-ModalWatcher* WatchBox(SeenBox& seen, std::function<void(QMessageBox*)> finish)
-{
+ModalWatcher* WatchBox(SeenBox& seen, std::function<void(QMessageBox*)> finish) {
     return new ModalWatcher([&seen, finish](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr) << "modal widget is not a message box";
@@ -55,15 +52,11 @@ ModalWatcher* WatchBox(SeenBox& seen, std::function<void(QMessageBox*)> finish)
     });
 }
 
-void ClickOk(QMessageBox* box)
-{
-    box->button(QMessageBox::Ok)->click();
-}
+void ClickOk(QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }
 
 class QtDesktopServicesTest : public guitest::ExpectNoModal {
-protected:
-    void TearDown() override
-    {
+  protected:
+    void TearDown() override {
         services.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ExpectNoModal::TearDown();
@@ -74,8 +67,7 @@ protected:
     std::unique_ptr<QtDesktopServices> services = std::make_unique<QtDesktopServices>(Base);
 };
 
-TEST_F(QtDesktopServicesTest, ShowMessageIsAnApplicationModalPlainOkBoxCaptionedKolvaron)
-{
+TEST_F(QtDesktopServicesTest, ShowMessageIsAnApplicationModalPlainOkBoxCaptionedKolvaron) {
     StopGuard();
     SeenBox seen;
     std::unique_ptr<ModalWatcher> watch(WatchBox(seen, ClickOk));
@@ -97,10 +89,10 @@ struct AnswerCase {
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
 
-class AskYesNoTest : public QtDesktopServicesTest, public ::testing::WithParamInterface<AnswerCase> {};
+class AskYesNoTest : public QtDesktopServicesTest,
+                     public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(AskYesNoTest, AsksInGermanWithJaAsDefaultAndAnswersSixOrSeven)
-{
+TEST_P(AskYesNoTest, AsksInGermanWithJaAsDefaultAndAnswersSixOrSeven) {
     StopGuard();
     SeenBox seen;
     QString yesText, noText;
@@ -111,7 +103,8 @@ TEST_P(AskYesNoTest, AsksInGermanWithJaAsDefaultAndAnswersSixOrSeven)
         yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
         GetParam().finish(box);
     }));
-    const int answer = services->AskYesNo(QStringLiteral("Wirklich beenden ?"), QStringLiteral("Beenden ?"));
+    const int answer =
+        services->AskYesNo(QStringLiteral("Wirklich beenden ?"), QStringLiteral("Beenden ?"));
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(answer, GetParam().expected);
     EXPECT_EQ(seen.caption, QStringLiteral("Beenden ?"));
@@ -124,26 +117,30 @@ TEST_P(AskYesNoTest, AsksInGermanWithJaAsDefaultAndAnswersSixOrSeven)
     EXPECT_TRUE(yesIsDefault);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AskYesNoTest,
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AskYesNoTest,
     ::testing::Values(
-        AnswerCase{"ClickJa", [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); }, AnswerYes},
-        AnswerCase{"ClickNein", [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, AnswerNo},
-        AnswerCase{"ReturnTakesTheDefault", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, AnswerYes},
-        AnswerCase{"EscapeIsNo", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, AnswerNo},
+        AnswerCase{"ClickJa", [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); },
+                   AnswerYes},
+        AnswerCase{"ClickNein", [](QMessageBox* b) { b->button(QMessageBox::No)->click(); },
+                   AnswerNo},
+        AnswerCase{"ReturnTakesTheDefault",
+                   [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, AnswerYes},
+        AnswerCase{"EscapeIsNo", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); },
+                   AnswerNo},
         AnswerCase{"ClosedByTheFrameIsNo", [](QMessageBox* b) { b->close(); }, AnswerNo}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Captures opened addresses in place of the desktop's handler.
 class UrlCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> urls;
-public slots:
+  public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(QtDesktopServicesTest, OpenWebPageHandsTheFullAddressToTheDesktop)
-{
+TEST_F(QtDesktopServicesTest, OpenWebPageHandsTheFullAddressToTheDesktop) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     services->OpenWebPage(QString());
@@ -155,8 +152,7 @@ TEST_F(QtDesktopServicesTest, OpenWebPageHandsTheFullAddressToTheDesktop)
 }
 
 // Offscreen has no URL handler at all, which is exactly a launcher that cannot be started.
-TEST_F(QtDesktopServicesTest, OpenWebPageThatCannotBeOpenedSaysSoWithTheAddress)
-{
+TEST_F(QtDesktopServicesTest, OpenWebPageThatCannotBeOpenedSaysSoWithTheAddress) {
     if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
         GTEST_SKIP() << "only the offscreen platform is sure to have no browser";
     }
@@ -166,12 +162,12 @@ TEST_F(QtDesktopServicesTest, OpenWebPageThatCannotBeOpenedSaysSoWithTheAddress)
     services->OpenWebPage(QStringLiteral("/Impressum.html"));
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.caption, QStringLiteral("Kolvaron"));
-    EXPECT_TRUE(seen.text.contains(Base + QStringLiteral("/Impressum.html"))) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(Base + QStringLiteral("/Impressum.html")))
+        << seen.text.toStdString();
     EXPECT_TRUE(seen.text.contains(QStringLiteral("konnte nicht geöffnet werden")));
 }
 
-TEST_F(QtDesktopServicesTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing)
-{
+TEST_F(QtDesktopServicesTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
     if (!QPrinterInfo::defaultPrinter().isNull()) {
         GTEST_SKIP() << "a default printer is set up here; this test needs none";
     }
@@ -188,15 +184,13 @@ TEST_F(QtDesktopServicesTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing)
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
-TEST_F(QtDesktopServicesTest, PrintingAWindowThatIsNotOpenDoesNothing)
-{
+TEST_F(QtDesktopServicesTest, PrintingAWindowThatIsNotOpenDoesNothing) {
     services->PrintWindowImage(WindowId::Form3);  // the fixture fails on any box
 }
 
 // Runs the application's event loop with `action` as its first event; a loop still running
 // after five seconds returns 99.
-int RunEventLoop(std::function<void()> action)
-{
+int RunEventLoop(std::function<void()> action) {
     QTimer::singleShot(0, action);
     QTimer guard;
     guard.setSingleShot(true);
@@ -206,29 +200,25 @@ int RunEventLoop(std::function<void()> action)
 }
 
 class ProgramEndTest : public QtDesktopServicesTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         QtDesktopServicesTest::SetUp();
         for (WindowId id : {WindowId::Form1, WindowId::Form2, WindowId::Form3}) {
             services->setFactory(id, [] { return new QWidget; });
         }
     }
-    void OpenAll()
-    {
+    void OpenAll() {
         for (WindowId id : {WindowId::Form1, WindowId::Form2, WindowId::Form3}) {
             services->OpenWindow(id);
         }
     }
-    bool AnyOpen() const
-    {
+    bool AnyOpen() const {
         return services->window(WindowId::Form1) || services->window(WindowId::Form2) ||
                services->window(WindowId::Form3);
     }
 };
 
-TEST_F(ProgramEndTest, ClosingTheMainWindowEndsTheProgramAndClosesTheOthers)
-{
+TEST_F(ProgramEndTest, ClosingTheMainWindowEndsTheProgramAndClosesTheOthers) {
     OpenAll();
     QPointer<QWidget> form2 = services->window(WindowId::Form2);
     const int status = RunEventLoop([this] { services->window(WindowId::Form1)->close(); });
@@ -237,9 +227,9 @@ TEST_F(ProgramEndTest, ClosingTheMainWindowEndsTheProgramAndClosesTheOthers)
     EXPECT_TRUE(form2.isNull() || !form2->isVisible());
 }
 
-TEST_F(ProgramEndTest, ClosingAnInformationWindowDoesNotEndTheProgram)
-{
-    services->OpenWindow(WindowId::Form2);  // the last window open: it must not take the program along
+TEST_F(ProgramEndTest, ClosingAnInformationWindowDoesNotEndTheProgram) {
+    services->OpenWindow(
+        WindowId::Form2);  // the last window open: it must not take the program along
     const int status = RunEventLoop([this] {
         services->window(WindowId::Form2)->close();
         QTimer::singleShot(100, [] { QCoreApplication::exit(42); });
@@ -248,16 +238,14 @@ TEST_F(ProgramEndTest, ClosingAnInformationWindowDoesNotEndTheProgram)
     EXPECT_EQ(services->window(WindowId::Form2), nullptr);
 }
 
-TEST_F(ProgramEndTest, EndProgramClosesEverythingAndEndsWithStatusZero)
-{
+TEST_F(ProgramEndTest, EndProgramClosesEverythingAndEndsWithStatusZero) {
     OpenAll();
     const int status = RunEventLoop([this] { services->EndProgram(); });
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(AnyOpen());
 }
 
-TEST_F(ProgramEndTest, TheQuitSequenceOfTheMainWindowEndsWithStatusZero)
-{
+TEST_F(ProgramEndTest, TheQuitSequenceOfTheMainWindowEndsWithStatusZero) {
     OpenAll();
     const int status = RunEventLoop([this] {
         services->UnloadWindow(WindowId::Form3);

@@ -1,8 +1,9 @@
 // The recording fake that the window tests rely on: calls in order, answers from the queue,
 // snapshots taken while a box would be open, real windows, and no real end of the program.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include "ModalGuard.hpp"
 #include "RecordingDesktopServices.hpp"
@@ -13,9 +14,8 @@ namespace {
 using Op = RecordedCall::Op;
 
 class RecordingDesktopServicesTest : public guitest::ExpectNoModal {
-protected:
-    void TearDown() override
-    {
+  protected:
+    void TearDown() override {
         fake.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ExpectNoModal::TearDown();
@@ -23,8 +23,7 @@ protected:
     std::unique_ptr<RecordingDesktopServices> fake = std::make_unique<RecordingDesktopServices>();
 };
 
-TEST_F(RecordingDesktopServicesTest, RecordsEveryCallInOrderWithItsArguments)
-{
+TEST_F(RecordingDesktopServicesTest, RecordsEveryCallInOrderWithItsArguments) {
     fake->ShowMessage(QStringLiteral("Bitte Behälter eingeben!"));
     fake->OpenWebPage(QStringLiteral("/AktuelleAktion/Aktion.pdf"));
     fake->PrintWindowImage(WindowId::Form1);
@@ -37,8 +36,8 @@ TEST_F(RecordingDesktopServicesTest, RecordsEveryCallInOrderWithItsArguments)
     for (const RecordedCall& c : fake->calls) {
         ops.push_back(c.op);
     }
-    EXPECT_EQ(ops, (std::vector<Op>{Op::ShowMessage, Op::OpenWebPage, Op::PrintWindowImage, Op::AskYesNo,
-                                    Op::UnloadWindow, Op::EndProgram}));
+    EXPECT_EQ(ops, (std::vector<Op>{Op::ShowMessage, Op::OpenWebPage, Op::PrintWindowImage,
+                                    Op::AskYesNo, Op::UnloadWindow, Op::EndProgram}));
     EXPECT_EQ(fake->calls[0].text, QStringLiteral("Bitte Behälter eingeben!"));
     EXPECT_EQ(fake->calls[1].path, QStringLiteral("/AktuelleAktion/Aktion.pdf"));
     EXPECT_EQ(fake->calls[2].window, WindowId::Form1);
@@ -50,8 +49,7 @@ TEST_F(RecordingDesktopServicesTest, RecordsEveryCallInOrderWithItsArguments)
     EXPECT_EQ(fake->callsOf(Op::EndProgram).size(), 1u);
 }
 
-TEST_F(RecordingDesktopServicesTest, AnswersFromTheQueueThenNo)
-{
+TEST_F(RecordingDesktopServicesTest, AnswersFromTheQueueThenNo) {
     fake->answers = {AnswerYes, AnswerNo, AnswerYes};
     std::vector<int> got;
     for (int i = 0; i < 4; ++i) {
@@ -64,8 +62,7 @@ TEST_F(RecordingDesktopServicesTest, AnswersFromTheQueueThenNo)
     EXPECT_EQ(asked[3].answer, AnswerNo);
 }
 
-TEST_F(RecordingDesktopServicesTest, SnapshotsAreTakenAtTheMomentOfTheBoxOrPrint)
-{
+TEST_F(RecordingDesktopServicesTest, SnapshotsAreTakenAtTheMomentOfTheBoxOrPrint) {
     int moment = 0;
     fake->observe = [&moment] { return QVariantMap{{QStringLiteral("moment"), moment}}; };
     moment = 1;
@@ -83,8 +80,7 @@ TEST_F(RecordingDesktopServicesTest, SnapshotsAreTakenAtTheMomentOfTheBoxOrPrint
     EXPECT_TRUE(fake->calls[3].snapshot.isEmpty());
 }
 
-TEST_F(RecordingDesktopServicesTest, WindowsReallyOpenOnceAndUnloadToTheirDesignState)
-{
+TEST_F(RecordingDesktopServicesTest, WindowsReallyOpenOnceAndUnloadToTheirDesignState) {
     int created = 0;
     fake->setFactory(WindowId::Form2, [&created] {
         ++created;
@@ -109,8 +105,7 @@ TEST_F(RecordingDesktopServicesTest, WindowsReallyOpenOnceAndUnloadToTheirDesign
     EXPECT_EQ(fake->callsOf(Op::UnloadWindow).size(), 1u);
 }
 
-TEST_F(RecordingDesktopServicesTest, ClosingTheMainWindowDoesNotEndTheTestProgram)
-{
+TEST_F(RecordingDesktopServicesTest, ClosingTheMainWindowDoesNotEndTheTestProgram) {
     fake->setFactory(WindowId::Form1, [] { return new QWidget; });
     fake->OpenWindow(WindowId::Form1);
     fake->window(WindowId::Form1)->close();

@@ -1,10 +1,11 @@
 // Window life cycle: one copy at most, a fresh design-state window after an unload or a close,
 // and load handlers that show their own window while it is being created.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "WindowRegistry.hpp"
 
@@ -13,9 +14,8 @@ namespace {
 
 // Each created window carries a text box, so "design state" is visible: empty when new.
 class WindowRegistryTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         registry.setFactory(WindowId::Form2, [this] {
             ++created;
             auto* w = new QWidget;
@@ -24,15 +24,16 @@ protected:
             return w;
         });
     }
-    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void FlushDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     static QLineEdit* Box(QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("box")); }
 
     WindowRegistry registry;
     int created = 0;
 };
 
-TEST_F(WindowRegistryTest, OpeningTwiceShowsOneWindowWithoutOwner)
-{
+TEST_F(WindowRegistryTest, OpeningTwiceShowsOneWindowWithoutOwner) {
     QWidget* first = registry.open(WindowId::Form2);
     QWidget* second = registry.open(WindowId::Form2);
     ASSERT_NE(first, nullptr);
@@ -44,8 +45,7 @@ TEST_F(WindowRegistryTest, OpeningTwiceShowsOneWindowWithoutOwner)
     EXPECT_EQ(registry.window(WindowId::Form2), first);
 }
 
-TEST_F(WindowRegistryTest, UnloadDiscardsTheWindowAndTheNextOpenIsInDesignState)
-{
+TEST_F(WindowRegistryTest, UnloadDiscardsTheWindowAndTheNextOpenIsInDesignState) {
     QPointer<QWidget> old = registry.open(WindowId::Form2);
     Box(old)->setText(QStringLiteral("12"));
     registry.unload(WindowId::Form2);
@@ -59,8 +59,7 @@ TEST_F(WindowRegistryTest, UnloadDiscardsTheWindowAndTheNextOpenIsInDesignState)
     EXPECT_TRUE(Box(fresh)->text().isEmpty());
 }
 
-TEST_F(WindowRegistryTest, UnloadingAWindowThatIsNotOpenIsHarmless)
-{
+TEST_F(WindowRegistryTest, UnloadingAWindowThatIsNotOpenIsHarmless) {
     registry.unload(WindowId::Form2);  // never opened
     registry.unload(WindowId::Form3);  // no factory at all
     registry.open(WindowId::Form2);
@@ -73,8 +72,7 @@ TEST_F(WindowRegistryTest, UnloadingAWindowThatIsNotOpenIsHarmless)
 
 // The information windows close themselves (their own button or the frame) without the
 // registry: such a window must not come back with its old contents, even before Qt deletes it.
-TEST_F(WindowRegistryTest, AWindowClosedByItselfIsOpenedAnew)
-{
+TEST_F(WindowRegistryTest, AWindowClosedByItselfIsOpenedAnew) {
     QPointer<QWidget> old = registry.open(WindowId::Form2);
     Box(old)->setText(QStringLiteral("12"));
     old->close();
@@ -88,8 +86,7 @@ TEST_F(WindowRegistryTest, AWindowClosedByItselfIsOpenedAnew)
     EXPECT_EQ(registry.window(WindowId::Form2), fresh);
 }
 
-TEST_F(WindowRegistryTest, ALoadHandlerOpeningItsOwnWindowCreatesNoSecondCopy)
-{
+TEST_F(WindowRegistryTest, ALoadHandlerOpeningItsOwnWindowCreatesNoSecondCopy) {
     registry.setFactory(WindowId::Form1, [this] {
         ++created;
         auto* w = new QWidget;
@@ -102,8 +99,7 @@ TEST_F(WindowRegistryTest, ALoadHandlerOpeningItsOwnWindowCreatesNoSecondCopy)
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(WindowRegistryTest, AFactoryGivingAChildStillGivesATopLevelWindow)
-{
+TEST_F(WindowRegistryTest, AFactoryGivingAChildStillGivesATopLevelWindow) {
     QWidget owner;
     registry.setFactory(WindowId::Form3, [&owner] { return new QWidget(&owner); });
     QWidget* w = registry.open(WindowId::Form3);
@@ -113,15 +109,13 @@ TEST_F(WindowRegistryTest, AFactoryGivingAChildStillGivesATopLevelWindow)
     FlushDeletes();
 }
 
-TEST_F(WindowRegistryTest, UnloadAllClosesFormThreeThenTwoThenOne)
-{
+TEST_F(WindowRegistryTest, UnloadAllClosesFormThreeThenTwoThenOne) {
     std::vector<WindowId> closedOrder;
     struct Spy : QObject {
         std::vector<WindowId>* order;
         WindowId id;
         Spy(std::vector<WindowId>* o, WindowId i) : order(o), id(i) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
+        bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::Close) {
                 order->push_back(id);
             }
@@ -136,7 +130,8 @@ TEST_F(WindowRegistryTest, UnloadAllClosesFormThreeThenTwoThenOne)
     }
     registry.unloadAll();
     FlushDeletes();
-    EXPECT_EQ(closedOrder, (std::vector<WindowId>{WindowId::Form3, WindowId::Form2, WindowId::Form1}));
+    EXPECT_EQ(closedOrder,
+              (std::vector<WindowId>{WindowId::Form3, WindowId::Form2, WindowId::Form1}));
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // Checks the pictures the windows load from :/pictures/: file format, pixel size, the 24-bit
 // icon, the transparent white of the imprint heading, and the properties the windows rely on
 // (a seamless light tile, a dark enough floor under the device name).
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,8 +24,7 @@ void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.path; }
 
 class PictureTest : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureTest, LoadsWithDesignedFormatAndSize)
-{
+TEST_P(PictureTest, LoadsWithDesignedFormatAndSize) {
     const PictureCase& c = GetParam();
     QImageReader reader(QString::fromUtf8(c.path));
     EXPECT_EQ(reader.format().toStdString(), c.format);
@@ -36,7 +34,8 @@ TEST_P(PictureTest, LoadsWithDesignedFormatAndSize)
     EXPECT_EQ(image.height(), c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest,
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureTest,
     testing::Values(PictureCase{":/pictures/P1.ico", "ico", 32, 32},
                     PictureCase{":/pictures/P1@2x.png", "png", 64, 64},
                     PictureCase{":/pictures/P2.jpg", "jpeg", 75, 75},
@@ -52,16 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest,
                     PictureCase{KOLVARON_ICON_DIR "/kolvaron-128.png", "png", 128, 128},
                     PictureCase{KOLVARON_ICON_DIR "/kolvaron-256.png", "png", 256, 256}));
 
-QByteArray readAll(const char* path)
-{
+QByteArray readAll(const char* path) {
     QFile file(QString::fromUtf8(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int u16(const QByteArray& d, int at) { return std::uint8_t(d[at]) | std::uint8_t(d[at + 1]) << 8; }
 
-TEST(ProgramIcon, IsOneImageOf32PixelsWith24BitsPerPixel)
-{
+TEST(ProgramIcon, IsOneImageOf32PixelsWith24BitsPerPixel) {
     const QByteArray ico = readAll(":/pictures/P1.ico");
     ASSERT_GE(ico.size(), 22 + 40);
     EXPECT_EQ(u16(ico, 2), 1) << "type: icon";
@@ -74,8 +71,7 @@ TEST(ProgramIcon, IsOneImageOf32PixelsWith24BitsPerPixel)
     EXPECT_EQ(u16(ico, offset + 14), 24) << "bitmap bit count";
 }
 
-TEST(ImprintHeading, WhiteIsTheTransparentColour)
-{
+TEST(ImprintHeading, WhiteIsTheTransparentColour) {
     const QByteArray gif = readAll(":/pictures/P8.gif");
     ASSERT_GE(gif.size(), 13);
     const int flags = std::uint8_t(gif[10]);
@@ -107,8 +103,7 @@ TEST(ImprintHeading, WhiteIsTheTransparentColour)
 double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
 
 // Mean step between column a and column b (rows likewise when vertical).
-double meanStep(const QImage& img, int a, int b, bool vertical)
-{
+double meanStep(const QImage& img, int a, int b, bool vertical) {
     const int n = vertical ? img.width() : img.height();
     double sum = 0;
     for (int i = 0; i < n; ++i) {
@@ -119,8 +114,7 @@ double meanStep(const QImage& img, int a, int b, bool vertical)
     return sum / n;
 }
 
-TEST(BackgroundTile, IsLightAndMeetsItselfWithoutSeams)
-{
+TEST(BackgroundTile, IsLightAndMeetsItselfWithoutSeams) {
     const QImage tile(QStringLiteral(":/pictures/P3.jpg"));
     ASSERT_FALSE(tile.isNull());
     double sum = 0, darkest = 255;
@@ -136,16 +130,13 @@ TEST(BackgroundTile, IsLightAndMeetsItselfWithoutSeams)
     // the step across the wrap-around edge is no larger than an ordinary step inside the tile
     const int w = tile.width(), h = tile.height();
     double across = 0, down = 0;
-    for (int x = 0; x + 1 < w; ++x)
-        across += meanStep(tile, x, x + 1, false) / (w - 1);
-    for (int y = 0; y + 1 < h; ++y)
-        down += meanStep(tile, y, y + 1, true) / (h - 1);
+    for (int x = 0; x + 1 < w; ++x) across += meanStep(tile, x, x + 1, false) / (w - 1);
+    for (int y = 0; y + 1 < h; ++y) down += meanStep(tile, y, y + 1, true) / (h - 1);
     EXPECT_LT(meanStep(tile, w - 1, 0, false), 2.0 * across);
     EXPECT_LT(meanStep(tile, h - 1, 0, true), 2.0 * down);
 }
 
-TEST(DevicePhoto, IsDarkWhereTheWhiteDeviceNameStands)
-{
+TEST(DevicePhoto, IsDarkWhereTheWhiteDeviceNameStands) {
     // the device window stretches the photo to 200 x 232 px and writes "Tavelo 3" at
     // (8, 184) to (113, 217); in the photo's own pixels that is about this box
     const QImage photo(QStringLiteral(":/pictures/P4.jpg"));
@@ -163,11 +154,9 @@ TEST(DevicePhoto, IsDarkWhereTheWhiteDeviceNameStands)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // QImage needs no application object, but keep Qt away from any display all the same.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 // or fail the test when one appears that nobody expected.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -9,7 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace kolvaron::guitest {
@@ -18,10 +19,9 @@ namespace kolvaron::guitest {
 // the call that opens the box; the handler must close the box (done() / click a button).
 // Polls because the box only exists inside the blocking call.
 class ModalWatcher {
-public:
+  public:
     explicit ModalWatcher(std::function<void(QWidget*)> handle, int timeoutMs = 5000)
-        : handle_(std::move(handle))
-    {
+        : handle_(std::move(handle)) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this, timeoutMs] {
             elapsed_ += timer_.interval();
@@ -45,7 +45,7 @@ public:
 
     bool seen() const { return seen_; }
 
-private:
+  private:
     std::function<void(QWidget*)> handle_;
     QTimer timer_;
     int elapsed_ = 0;
@@ -55,9 +55,8 @@ private:
 // Closes every modal box that opens while it lives, answering with its default (or escape)
 // button, and counts them.
 class AutoDismissModals {
-public:
-    AutoDismissModals()
-    {
+  public:
+    AutoDismissModals() {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -76,8 +75,7 @@ public:
 
     int count() const { return count_; }
 
-    static void Dismiss(QWidget* modal)
-    {
+    static void Dismiss(QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             QAbstractButton* button = box->defaultButton();
             if (button == nullptr) {
@@ -95,7 +93,7 @@ public:
         }
     }
 
-private:
+  private:
     QTimer timer_;
     QPointer<QWidget> last_;
     int count_ = 0;
@@ -104,9 +102,8 @@ private:
 // Fixture base: any modal box that opens during a test is closed and fails the test, so a
 // stray message cannot hang the run or go unnoticed.
 class ExpectNoModal : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         timer_ = std::make_unique<QTimer>();
         timer_->setInterval(10);
         QObject::connect(timer_.get(), &QTimer::timeout, [] {
@@ -123,7 +120,7 @@ protected:
     }
     void TearDown() override { timer_.reset(); }
 
-private:
+  private:
     std::unique_ptr<QTimer> timer_;
 };
 

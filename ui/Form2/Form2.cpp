@@ -25,7 +25,8 @@ constexpr char HeadingTip[] =
 constexpr char LogoTip[] = "Für mehr Details zu unseren Produkten, bitte auf das Logo klicken.";
 
 // Prefixes and settings joined once; the table keeps pointers into these for the whole run.
-const std::string PhoneLine = std::string("Telefon:") + std::string(3, ' ') + settings::ImprintPhone;
+const std::string PhoneLine =
+    std::string("Telefon:") + std::string(3, ' ') + settings::ImprintPhone;
 const std::string FaxLine = std::string("Telefax:") + std::string(3, ' ') + settings::ImprintFax;
 const std::string MailLine = std::string("Mail:") + std::string(9, ' ') + settings::ImprintMail;
 
@@ -51,16 +52,12 @@ const std::array<ControlSpec, 13> Table{{
 
 }  // namespace
 
-std::span<const ControlSpec> Form2::Design()
-{
-    return Table;
-}
+std::span<const ControlSpec> Form2::Design() { return Table; }
 
 Form2::Form2(DesktopServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      services_(services)
-{
+      services_(services) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Impressum"));
     setWindowIcon(ProgramIcon());
@@ -98,8 +95,7 @@ Form2::Form2(DesktopServices& services, QWidget* parent)
     Command1->setFocus();
 }
 
-void Form2::showEvent(QShowEvent* event)
-{
+void Form2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -107,24 +103,12 @@ void Form2::showEvent(QShowEvent* event)
     }
 }
 
-void Form2::Command1_Click()
-{
-    services_.UnloadWindow(WindowId::Form2);
-}
+void Form2::Command1_Click() { services_.UnloadWindow(WindowId::Form2); }
 
-void Form2::Image1_Click()
-{
-    services_.OpenWebPage(QString());
-}
+void Form2::Image1_Click() { services_.OpenWebPage(QString()); }
 
-void Form2::Image4_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(ImprintPage));
-}
+void Form2::Image4_Click() { services_.OpenWebPage(QString::fromUtf8(ImprintPage)); }
 
-void Form2::Label7_Click()
-{
-    services_.OpenWebPage(QString());
-}
+void Form2::Label7_Click() { services_.OpenWebPage(QString()); }
 
 }  // namespace kolvaron

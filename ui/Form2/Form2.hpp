@@ -14,7 +14,7 @@ class QPushButton;
 namespace kolvaron {
 
 class Form2 : public QWidget {
-public:
+  public:
     explicit Form2(DesktopServices& services, QWidget* parent = nullptr);
 
     // The controls as designed, in painting order (later rows over earlier ones); the texts
@@ -40,10 +40,10 @@ public:
     QLabel* Label7 = nullptr;  // the web address
     QLabel* Label8 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     DesktopServices& services_;
     bool shownOnce_ = false;
 };

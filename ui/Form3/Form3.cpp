@@ -31,8 +31,8 @@ constexpr std::array<ControlSpec, 11> Table{{
      TextColour::ButtonText, LogoTip},
     {"Image3", K::StretchedPicture, ":/pictures/P4.jpg", 240, 0, 3000, 3480, 8.25, false,
      TextColour::ButtonText, PhotoTip},
-    {"Label1", K::Label, "Tavelo 3", 360, 2760, 1575, 495, 15.75, true,
-     TextColour::HighlightedText, NameTip},
+    {"Label1", K::Label, "Tavelo 3", 360, 2760, 1575, 495, 15.75, true, TextColour::HighlightedText,
+     NameTip},
     {"Label2(0)", K::Label, "Mischgerät zum Anmischen von Kühlschmierstoffen:", 3360, 1440, 2415,
      975, DescriptionPoints},
     {"Label2(1)", K::Label, "- Hochgenau", 3360, 2280, 1935, 255, DescriptionPoints},
@@ -44,16 +44,12 @@ constexpr std::array<ControlSpec, 11> Table{{
 
 }  // namespace
 
-std::span<const ControlSpec> Form3::Design()
-{
-    return Table;
-}
+std::span<const ControlSpec> Form3::Design() { return Table; }
 
 Form3::Form3(DesktopServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      services_(services)
-{
+      services_(services) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Info - Mischgerät Tavelo"));
     setWindowIcon(ProgramIcon());
@@ -88,8 +84,7 @@ Form3::Form3(DesktopServices& services, QWidget* parent)
     Command1->setFocus();
 }
 
-void Form3::showEvent(QShowEvent* event)
-{
+void Form3::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -97,24 +92,12 @@ void Form3::showEvent(QShowEvent* event)
     }
 }
 
-void Form3::Command1_Click()
-{
-    services_.UnloadWindow(WindowId::Form3);
-}
+void Form3::Command1_Click() { services_.UnloadWindow(WindowId::Form3); }
 
-void Form3::Image1_Click()
-{
-    services_.OpenWebPage(QString());
-}
+void Form3::Image1_Click() { services_.OpenWebPage(QString()); }
 
-void Form3::Image3_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(DevicePage));
-}
+void Form3::Image3_Click() { services_.OpenWebPage(QString::fromUtf8(DevicePage)); }
 
-void Form3::Label1_Click()
-{
-    services_.OpenWebPage(QString::fromUtf8(DevicePage));
-}
+void Form3::Label1_Click() { services_.OpenWebPage(QString::fromUtf8(DevicePage)); }
 
 }  // namespace kolvaron

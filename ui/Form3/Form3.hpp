@@ -16,7 +16,7 @@ class QPushButton;
 namespace kolvaron {
 
 class Form3 : public QWidget {
-public:
+  public:
     explicit Form3(DesktopServices& services, QWidget* parent = nullptr);
 
     // The controls as designed, in painting order (later rows over earlier ones).
@@ -28,16 +28,16 @@ public:
     void Label1_Click();
 
     QPushButton* Command1 = nullptr;
-    QLabel* Image1 = nullptr;  // the logo
+    QLabel* Image1 = nullptr;         // the logo
     std::array<QLabel*, 2> Image2{};  // background tiles
-    QLabel* Image3 = nullptr;  // the device photo
-    QLabel* Label1 = nullptr;  // the device name over the photo
+    QLabel* Image3 = nullptr;         // the device photo
+    QLabel* Label1 = nullptr;         // the device name over the photo
     std::array<QLabel*, 5> Label2{};  // description; on screen in the order 0, 2, 1, 3, 4
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     DesktopServices& services_;
     bool shownOnce_ = false;
 };

@@ -9,7 +9,6 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QValidator>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QValidator>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -33,11 +33,12 @@ namespace {
 // limit would be cut in half. A box must only ever hold whole characters: such an edit is
 // refused like any other character past the limit.
 class WholeCharacters : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         for (qsizetype i = 0; i < input.size(); ++i) {
-            if (input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+            if (input[i].isHighSurrogate() && i + 1 < input.size() &&
+                input[i + 1].isLowSurrogate()) {
                 ++i;
             } else if (input[i].isSurrogate()) {
                 return Invalid;
@@ -245,8 +246,8 @@ QPixmap ChooseSource(const QString& path, qreal devicePixelRatio, QSize stretche
         const QSize needed = (QSizeF(stretchedBox) * devicePixelRatio).toSize();
         const bool singleSuffices =
             logical.width() >= needed.width() && logical.height() >= needed.height();
-        const QPixmap twice = singleSuffices || twicePath.isEmpty() ? QPixmap()
-                                                                     : DoubleSizePixmap(twicePath);
+        const QPixmap twice =
+            singleSuffices || twicePath.isEmpty() ? QPixmap() : DoubleSizePixmap(twicePath);
         return twice.isNull() ? QPixmap(path) : twice;
     }
 
@@ -306,7 +307,8 @@ class ProgramIconEngine : public QIconEngine {
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1;
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1;
         QPixmap drawn = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
         drawn.setDevicePixelRatio(ratio);
         const QSize logical = (QSizeF(drawn.size()) / ratio).toSize();
