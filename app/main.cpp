@@ -29,6 +29,7 @@ namespace {
 // five sizes and handing them to the window system costs about as much as all the photos. The
 // window is therefore mapped without it, and it follows as soon as the first paint is done (or
 // after a second, should a window manager keep the window from being painted, say minimised).
+// The evaluation panel's preparation follows the icon in the same idle time.
 class IconAfterFirstPaint : public QObject {
   public:
     explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
@@ -59,6 +60,13 @@ class IconAfterFirstPaint : public QObject {
             window_->removeEventFilter(this);
             window_->setWindowIcon(icon);
         }
+        // The evaluation panel waits outside the compact window; its photos and texts are
+        // made ready now, in a slice of their own, so that widening the window only paints.
+        QTimer::singleShot(0, window_, [window = window_] {
+            if (window) {
+                PrepareOutOfView(window);
+            }
+        });
         deleteLater();
     }
 

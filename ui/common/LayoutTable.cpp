@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFont>
 #include <QIconEngine>
+#include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -385,6 +386,21 @@ void LoadPictures(const QWidget* window) {
         if (auto* picture = dynamic_cast<PictureControl*>(label)) {
             picture->ChoosePixmap();
         }
+    }
+}
+
+void PrepareOutOfView(QWidget* window) {
+    const qreal ratio = window->devicePixelRatio();
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isHidden() || control->geometry().intersects(window->rect()) ||
+            control->size().isEmpty()) {
+            continue;
+        }
+        // The format of the window's own picture, so that the glyphs cached are the ones the
+        // window will draw. A stretched picture keeps its scaled copy for its box and ratio.
+        QImage scratch((QSizeF(control->size()) * ratio).toSize(), QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(ratio);
+        control->render(&scratch, QPoint(), QRegion(), QWidget::DrawChildren);
     }
 }
 

@@ -79,6 +79,12 @@ QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretch
 // source now, for a layout that is about to show them.
 void LoadPictures(const QWidget* window);
 
+// Paints every built control that lies outside its window's area once, off-screen: its picture
+// is decoded and scaled to its box, and its texts are shaped and their glyphs rendered, so that
+// a layout which brings it into view later only has to paint it from what is ready. Meant for
+// idle time after the window's first paint; the window itself is not touched.
+void PrepareOutOfView(QWidget* window);
+
 // The program icon in every size the resources hold (32, 48, 64, 128, 256), so that title bars
 // and task bars at any scale pick a drawn size rather than a blown-up 32. A size is decoded when
 // it is asked for, not when the icon is made.
