@@ -158,10 +158,10 @@ TEST_F(HiDpi, InformationWindowsKeepEveryDesignedBox) {
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_EQ(window->size(), QSize(402, 218));
         EXPECT_EQ(window->grab().size(), Device(QSize(402, 218)));
-        for (const ControlSpec& spec : design) {
-            SCOPED_TRACE(spec.name);
-            EXPECT_EQ(FindControl(window, QString::fromUtf8(spec.name))->geometry(),
-                      TwipsToPixels(spec.left, spec.top, spec.width, spec.height));
+        for (const ControlSpec& row : design) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(FindControl(window, QString::fromUtf8(row.name))->geometry(),
+                      TwipsToPixels(row.left, row.top, row.width, row.height));
         }
     }
 }

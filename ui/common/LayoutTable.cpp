@@ -146,22 +146,22 @@ QString DoubleSizePath(const QString& path) {
     return {};
 }
 
-QRect LineRect(const ControlSpec& spec) {
-    const int x1 = TwipsToPixels(spec.left);
-    const int y1 = TwipsToPixels(spec.top);
-    const int x2 = TwipsToPixels(spec.width);
-    const int y2 = TwipsToPixels(spec.height);
+QRect LineRect(const ControlSpec& row) {
+    const int x1 = TwipsToPixels(row.left);
+    const int y1 = TwipsToPixels(row.top);
+    const int x2 = TwipsToPixels(row.width);
+    const int y2 = TwipsToPixels(row.height);
     const int left = std::min(x1, x2);
     const int top = std::min(y1, y2);
     return QRect(left, top, std::max(1, std::abs(x2 - x1)), std::max(1, std::abs(y2 - y1)));
 }
 
-QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
-    switch (spec.kind) {
+QWidget* MakeControl(QWidget* parent, const ControlSpec& row) {
+    switch (row.kind) {
         case ControlKind::Label: {
             auto* label = new ClickableLabel(parent);
             label->setTextFormat(Qt::PlainText);
-            label->setText(Utf8(spec.text));
+            label->setText(Utf8(row.text));
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setAutoFillBackground(false);
@@ -169,7 +169,7 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
             label->setMargin(0);
             label->setIndent(0);
             label->setFocusPolicy(Qt::NoFocus);
-            SetTextColour(label, DesignColour(spec.colour, label->palette()));
+            SetTextColour(label, DesignColour(row.colour, label->palette()));
             return label;
         }
         case ControlKind::TextBox: {
@@ -179,7 +179,7 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
             return box;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(Utf8(spec.text), parent);
+            auto* button = new QPushButton(Utf8(row.text), parent);
             // Enter presses the focused button, as on the Windows desktop; outside a dialog that
             // never makes a button the default, so Enter in a text box still presses nothing.
             button->setAutoDefault(true);
@@ -188,8 +188,8 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& spec) {
         }
         case ControlKind::Picture:
         case ControlKind::StretchedPicture: {
-            auto* picture = new PictureControl(parent, Utf8(spec.text),
-                                               spec.kind == ControlKind::StretchedPicture);
+            auto* picture = new PictureControl(parent, Utf8(row.text),
+                                               row.kind == ControlKind::StretchedPicture);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             picture->setContentsMargins(0, 0, 0, 0);
             picture->setFocusPolicy(Qt::NoFocus);
@@ -465,19 +465,19 @@ QRect GeometryInTwips(const QWidget* control) {
 std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec> table) {
     std::vector<QWidget*> built;
     built.reserve(table.size());
-    for (const ControlSpec& spec : table) {
-        QWidget* control = MakeControl(parent, spec);
-        control->setObjectName(Utf8(spec.name));
-        control->setFont(DesignFont(spec.pointSize, spec.bold));
-        control->setGeometry(spec.kind == ControlKind::Line
-                                 ? LineRect(spec)
-                                 : TwipsToPixels(spec.left, spec.top, spec.width, spec.height));
+    for (const ControlSpec& row : table) {
+        QWidget* control = MakeControl(parent, row);
+        control->setObjectName(Utf8(row.name));
+        control->setFont(DesignFont(row.pointSize, row.bold));
+        control->setGeometry(row.kind == ControlKind::Line
+                                 ? LineRect(row)
+                                 : TwipsToPixels(row.left, row.top, row.width, row.height));
         if (auto* picture = dynamic_cast<PictureControl*>(control)) {
             picture->ChoosePixmapIfInView();
         }
-        if (spec.tooltip != nullptr) {
-            control->setToolTip(Utf8(spec.tooltip));
-            control->setAccessibleDescription(Utf8(spec.tooltip));
+        if (row.tooltip != nullptr) {
+            control->setToolTip(Utf8(row.tooltip));
+            control->setAccessibleDescription(Utf8(row.tooltip));
         }
         control->show();
         built.push_back(control);
