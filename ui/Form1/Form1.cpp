@@ -459,18 +459,22 @@ void Form1::przVollständigkeit() {
     Command6->setFocus();
 }
 
-RefillInputs Form1::ReadBoxes() const {
-    return ReadInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
-                      tfSollkonzentration->text().toStdString(),
-                      tfIstkonzentration->text().toStdString(), format_);
-}
-
-void Form1::przRechnungKonzentration() {
-    const RefillInputs inputs = ReadBoxes();
+// Each computing step reads all four boxes again into the input variables, so that it can
+// also run on its own on the current texts.
+RefillInputs Form1::ReadBoxes() {
+    const RefillInputs inputs =
+        ReadInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
+                   tfSollkonzentration->text().toStdString(),
+                   tfIstkonzentration->text().toStdString(), format_);
     Volumen = inputs.Volumen;
     Nachfuellmenge = inputs.Nachfuellmenge;
     Sollwert = inputs.Sollwert;
     Istwert = inputs.Istwert;
+    return inputs;
+}
+
+void Form1::przRechnungKonzentration() {
+    const RefillInputs inputs = ReadBoxes();
 
     const MixingConcentration mixing = ComputeMixingConcentration(inputs);
     Mischkonzentration = mixing.Mischkonzentration;
@@ -501,21 +505,13 @@ void Form1::przRechnungKonzentration() {
 }
 
 void Form1::przRechnungKonzentrat() {
-    const RefillInputs inputs = ReadBoxes();
-    Volumen = inputs.Volumen;
-    Nachfuellmenge = inputs.Nachfuellmenge;
-    Sollwert = inputs.Sollwert;
-    Istwert = inputs.Istwert;
+    ReadBoxes();
     Konzentratmenge = ComputeConcentrateAmount(Nachfuellmenge, Mischkonzentration);
     SetCaption(Konzentrat, Konzentratmenge);
 }
 
 void Form1::przRechnungWasser() {
-    const RefillInputs inputs = ReadBoxes();
-    Volumen = inputs.Volumen;
-    Nachfuellmenge = inputs.Nachfuellmenge;
-    Sollwert = inputs.Sollwert;
-    Istwert = inputs.Istwert;
+    ReadBoxes();
     Wassermenge = ComputeWaterAmount(Nachfuellmenge, Mischkonzentration);
     SetCaption(Wasser, Wassermenge);
 }

@@ -97,7 +97,7 @@ class Form1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    RefillInputs ReadBoxes() const;
+    RefillInputs ReadBoxes();
     void ApplyLayout(Layout layout);
     void SetCaption(QLabel* label, float value);
     void ClearCaption(QLabel* label);
