@@ -20,6 +20,33 @@ def park(s, caption, x, y):
     return win
 
 
+# The wide window's links, once the evaluation panel shows.
+WIDE_LINKS = [("Image1 wide", ""), ("Image6", "/catalog/oelskimmer/skimmer.html"),
+              ("Image7", "/catalog/oelskimmer/mikrobeluefter.html"),
+              ("Image8", "/catalog/oelskimmer/pv.html")]
+IMPRINT_LINKS = [("Image4", "/catalog/oelskimmer/impressum.html"), ("Image1", ""), ("Label7", "")]
+DEVICE_LINKS = [("Image3", "/catalog/oelskimmer/tavelo.html"),
+                ("Label1", "/catalog/oelskimmer/tavelo.html"), ("Image1", "")]
+
+
+def click_wide_links(s, form, opened):
+    for name, path in WIDE_LINKS:
+        click_and_capture(s, form.picture(name), s.base + path, opened)
+    click_and_capture(s, form.button("A&ktion"), s.base + "/AktuelleAktion/Aktion.pdf", opened)
+
+
+def click_info_window_links(s, form, opened):
+    """Opens both information windows beside the calculator and clicks each of their links."""
+    form.click_button("&Impressum")
+    imprint = park(s, h.FORM2_CAPTION, 560, 0)
+    for name, path in IMPRINT_LINKS:
+        click_and_capture(s, h.control_at(imprint, h.FORM2_LINKS[name]), s.base + path, opened)
+    form.click_button("Info &Tavelo")
+    info = park(s, h.FORM3_CAPTION, 560, 300)
+    for name, path in DEVICE_LINKS:
+        click_and_capture(s, h.control_at(info, h.FORM3_LINKS[name]), s.base + path, opened)
+
+
 def test(app):
     with h.Session(app, name="links") as s:
         base = s.base
@@ -35,26 +62,11 @@ def test(app):
         h.wait_until(lambda: form.value("Menge") == "200", 5, what="the results")
         form.click_button("&Auswertung der Berechung")
         form.wait_width(h.WIDE_WIDTH)
-        for name, path in [("Image1 wide", ""),
-                           ("Image6", "/catalog/oelskimmer/skimmer.html"),
-                           ("Image7", "/catalog/oelskimmer/mikrobeluefter.html"),
-                           ("Image8", "/catalog/oelskimmer/pv.html")]:
-            click_and_capture(s, form.picture(name), base + path, opened)
-        click_and_capture(s, form.button("A&ktion"), base + "/AktuelleAktion/Aktion.pdf", opened)
+        click_wide_links(s, form, opened)
         # A click on a label that is no link opens nothing.
         s.click(h.control_at(form.win, (1560, 4680, 735, 255)))  # "Mischung"
 
-        form.click_button("&Impressum")
-        imprint = park(s, h.FORM2_CAPTION, 560, 0)
-        for name, path in [("Image4", "/catalog/oelskimmer/impressum.html"), ("Image1", ""),
-                           ("Label7", "")]:
-            click_and_capture(s, h.control_at(imprint, h.FORM2_LINKS[name]), base + path, opened)
-
-        form.click_button("Info &Tavelo")
-        info = park(s, h.FORM3_CAPTION, 560, 300)
-        for name, path in [("Image3", "/catalog/oelskimmer/tavelo.html"),
-                           ("Label1", "/catalog/oelskimmer/tavelo.html"), ("Image1", "")]:
-            click_and_capture(s, h.control_at(info, h.FORM3_LINKS[name]), base + path, opened)
+        click_info_window_links(s, form, opened)
 
         # Links leave every window open, and nothing else was opened.
         for caption in (h.MAIN_CAPTION, h.FORM2_CAPTION, h.FORM3_CAPTION):

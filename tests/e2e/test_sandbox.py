@@ -10,7 +10,7 @@ import re
 import shutil
 
 import harness as h
-from test_links import click_and_capture, park
+from test_links import click_and_capture, click_info_window_links, click_wide_links
 from test_print import print_once
 
 STRACE = shutil.which("strace", path="/usr/bin:/bin")
@@ -98,21 +98,8 @@ def test(app):
         form.click_button("&Auswertung der Berechung")
         form.wait_width(h.WIDE_WIDTH)
         print_once(s, form, s.pdfs(), "wide")
-        for name, path in [("Image1 wide", ""), ("Image6", "/catalog/oelskimmer/skimmer.html"),
-                           ("Image7", "/catalog/oelskimmer/mikrobeluefter.html"),
-                           ("Image8", "/catalog/oelskimmer/pv.html")]:
-            click_and_capture(s, form.picture(name), base + path, opened)
-        click_and_capture(s, form.button("A&ktion"), base + "/AktuelleAktion/Aktion.pdf", opened)
-        form.click_button("&Impressum")
-        imprint = park(s, h.FORM2_CAPTION, 560, 0)
-        for name, path in [("Image4", "/catalog/oelskimmer/impressum.html"), ("Image1", ""),
-                           ("Label7", "")]:
-            click_and_capture(s, h.control_at(imprint, h.FORM2_LINKS[name]), base + path, opened)
-        form.click_button("Info &Tavelo")
-        info = park(s, h.FORM3_CAPTION, 560, 300)
-        for name, path in [("Image3", "/catalog/oelskimmer/tavelo.html"),
-                           ("Label1", "/catalog/oelskimmer/tavelo.html"), ("Image1", "")]:
-            click_and_capture(s, h.control_at(info, h.FORM3_LINKS[name]), base + path, opened)
+        click_wide_links(s, form, opened)
+        click_info_window_links(s, form, opened)
         s.focus_window(h.MAIN_CAPTION)
         form.click_button("&Ende")
         alert, _ = form.message("Beenden ?")
