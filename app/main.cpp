@@ -95,6 +95,7 @@ std::thread WarmUpFontconfig() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ChooseFontEngine();
     std::thread fontconfig = WarmUpFontconfig();
     QApplication app(argc, argv);
     // Qt's own use of fontconfig starts with the fonts below; the warm-up is finished first.

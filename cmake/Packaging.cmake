@@ -1,6 +1,10 @@
 # What `cmake --install` puts beside the two programs (desktop entry, AppStream data, icons, the
 # manual page) and the Debian package CPack builds from it: `cpack -G DEB` in the build folder
 # gives kolvaron_<version>_<arch>.deb.
+if(WIN32)
+    include(WindowsPackaging)
+    return()
+endif()
 include(GNUInstallDirs)
 
 set(_kolvaron_packaging ${PROJECT_SOURCE_DIR}/packaging)

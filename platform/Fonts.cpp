@@ -1,13 +1,35 @@
-// Registering the Tahoma shipped by fonts-wine.
+// The design font on each platform: on Linux the Tahoma shipped by fonts-wine, registered by
+// hand; on Windows the system's own Tahoma, laid out by FreeType as on Linux.
 #include "Fonts.hpp"
 
+#include <QByteArray>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+#include <QRawFont>
+#include <QtEndian>
+#include <cmath>
 #include <QString>
+#include <QtGlobal>
 
 namespace kolvaron {
 
+void ChooseFontEngine() {
+#ifdef _WIN32
+    // Qt's default engine on Windows is GDI, which hints every glyph and rounds its advance to
+    // whole pixels: at 11 px the captions come out up to a tenth wider than their designed
+    // boxes and get cut. FreeType keeps the font's own advances, so text measures and wraps as
+    // it does on Linux. A platform chosen by the user is left alone.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("windows:fontengine=freetype"));
+    }
+#endif
+}
+
 void RegisterDesignFonts() {
+#ifndef _WIN32  // on Windows Tahoma is a system font
     static bool registered = false;
     if (registered) {
         return;  // registering twice would only add duplicate font ids
@@ -20,6 +42,34 @@ void RegisterDesignFonts() {
     if (QFile::exists(path)) {
         QFontDatabase::addApplicationFont(path);
     }
+#endif
+}
+
+int DesignLineSpacing(const QFont& font) {
+    // Laid out on every paint of a wrapped caption: keep the answer per font.
+    static QHash<QString, int> known;
+    const QString key = font.key();
+    if (const auto found = known.constFind(key); found != known.constEnd()) {
+        return *found;
+    }
+    int spacing = QFontMetrics(font).lineSpacing();
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray head = raw.fontTable("head");
+    if (raw.isValid() && os2.size() >= 78 && head.size() >= 20) {
+        const auto u16 = [](const QByteArray& table, int at) {
+            return qFromBigEndian<quint16>(table.constData() + at);
+        };
+        const int unitsPerEm = u16(head, 18);
+        const int winAscent = u16(os2, 74);
+        const int winDescent = u16(os2, 76);
+        if (unitsPerEm > 0 && winAscent + winDescent > 0) {
+            spacing = static_cast<int>(
+                std::lround(raw.pixelSize() * (winAscent + winDescent) / unitsPerEm));
+        }
+    }
+    known.insert(key, spacing);
+    return spacing;
 }
 
 bool HaveTahoma() {

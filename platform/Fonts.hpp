@@ -2,11 +2,23 @@
 // outside fontconfig's search path, so Qt would not find it by itself).
 #pragma once
 
+class QFont;
+
 namespace kolvaron {
+
+// Picks the font engine that lays the windows' text out as designed; call before the
+// application object is made.
+void ChooseFontEngine();
 
 // Registers Tahoma Regular and Bold with the application; silently does nothing for files that
 // are absent, and the windows then fall back to a close sans font. Needs a QGuiApplication.
 void RegisterDesignFonts();
+
+// The distance between wrapped lines as Windows sets this font: the font's own Windows line
+// metrics (usWinAscent + usWinDescent of its OS/2 table) at its pixel size, in whole pixels.
+// Qt on Linux takes the tighter typographic metrics, and Tahoma's lines would touch there.
+// Falls back to Qt's line spacing for a font without those tables.
+int DesignLineSpacing(const QFont& font);
 
 // Whether the family "Tahoma" is available to the application now.
 bool HaveTahoma();

@@ -51,14 +51,13 @@ echo "Qt für Windows: bauen (dauert auf zwei Kernen etwa eine halbe Stunde)" >&
 features=(
     # Modules nothing here uses.
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
-    -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
     # Debian's source lacks wintab.h, which the tablet support of the Windows plugin needs.
     -DFEATURE_tabletevent=OFF
     # Widgets and formats the windows never show or read.
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
     -DFEATURE_printpreviewdialog=OFF -DFEATURE_printpreviewwidget=OFF
-    -DFEATURE_sessionmanager=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
-    -DFEATURE_imageformat_xpm=OFF
+    -DFEATURE_sessionmanager=OFF
 )
 cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -72,8 +71,7 @@ cmake --build "$work/build" -j "${KOLVARON_JOBS:-$(nproc)}" >&2
 cmake --install "$work/build" >&2
 # Where the shipped Qt's source comes from, for the licence texts of the Windows packages.
 cp "$work"/qt6-base_*.dsc "$prefix/"
-cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$work/src/LICENSES/GPL-3.0-only.txt" "$prefix/" 2>/dev/null ||
-    cp "$work"/src/LICENSE.LGPL3 "$work"/src/LICENSE.GPL3 "$prefix/" 2>/dev/null || true
+cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$work/src/LICENSES/GPL-3.0-only.txt" "$prefix/"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"

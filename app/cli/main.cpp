@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Console.hpp"
 #include "RegionalFormat.hpp"
 #include "Report.hpp"
 
@@ -75,6 +76,7 @@ int RunBatch(const NumberFormat& format) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrepareConsoleStreams();
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
 

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "Fonts.hpp"
+#include "WrappedCaption.hpp"
 
 namespace kolvaron {
 
@@ -506,6 +507,19 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    // Disabled text keeps the style's own drawing (etched on Windows).
+    if (textFormat() == Qt::PlainText && wordWrap() && isEnabled() && pixmap().isNull() &&
+        !text().isEmpty()) {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        if (DrawWrappedCaption(painter, contentsRect(), text(), font(), alignment())) {
+            return;
+        }
+    }  // the painter ends here: QLabel paints with one of its own
+    QLabel::paintEvent(event);
 }
 
 void OnClick(QWidget* control, std::function<void()> handler) {

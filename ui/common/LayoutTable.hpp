@@ -105,7 +105,8 @@ QColor TextColourOf(const QWidget* label);
 // The box of a built control in twips (pixels times 15), for tests and snapshots.
 QRect GeometryInTwips(const QWidget* control);
 
-// A label or picture that reports a left-button click (press and release inside it).
+// A label or picture that reports a left-button click (press and release inside it); its
+// caption wraps with the design's line spacing.
 class ClickableLabel : public QLabel {
   public:
     using QLabel::QLabel;
@@ -114,6 +115,7 @@ class ClickableLabel : public QLabel {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     bool pressed_ = false;

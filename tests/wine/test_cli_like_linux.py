@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+# kolvaron-cli.exe under Wine answers exactly as the Linux kolvaron-cli does: a few thousand
+# generated lines in three regional formats through --batch, byte for byte, plus the text
+# output, the exit statuses and German text on a single calculation.
+import random
+import subprocess
+
+import winetools as w
+from winetools import h
+
+LINES_PER_FORMAT = 1500
+
+
+def number(rng, decimal, group):
+    """A number as a user types it: sometimes grouped, sometimes with decimals, now and then
+    something that is no number at all."""
+    roll = rng.random()
+    if roll < 0.04:
+        return rng.choice(["", " ", "abc", "1e", decimal * 2, "12" + decimal + "5x", "-0",
+                           "1E+40", "0" + decimal + "0001", "ü"])
+    value = rng.choice([rng.randint(0, 20), rng.randint(1, 5000), rng.randint(1, 2_000_000)])
+    text = f"{value:,}".replace(",", group) if value >= 1000 and rng.random() < 0.3 else str(value)
+    if rng.random() < 0.5:
+        text += decimal + str(rng.randint(0, 999)).rstrip("0" if rng.random() < 0.5 else "")
+    if rng.random() < 0.05:
+        text = " " + text
+    return text
+
+
+def batch_input(seed, decimal, group):
+    rng = random.Random(seed)
+    lines = []
+    for i in range(LINES_PER_FORMAT):
+        fields = [number(rng, decimal, group) for _ in range(4)]
+        if i % 97 == 0:
+            fields = fields[:3]  # a line with a field missing
+        lines.append("\t".join(fields) + ("\r\n" if i % 50 == 0 else "\n"))
+    return "".join(lines).encode("utf-8")
+
+
+def run_both(args, stdin, prefix, env=None):
+    linux = subprocess.run([w.LINUX_CLI, *args], input=stdin, capture_output=True, timeout=120,
+                           env=dict(__import__("os").environ, **(env or {})))
+    windows = w.run_windows([w.WINDOWS_CLI, *args], prefix, input_bytes=stdin, env=env)
+    return linux, windows
+
+
+def test():
+    w.need(w.LINUX_CLI, "the Linux kolvaron-cli")
+    w.need(w.WINDOWS_CLI, "kolvaron-cli.exe")
+    folder = w.temp_folder("wine-cli")
+    prefix = w.copy_prefix(folder)
+    try:
+        formats = [("de_DE", ",", "."), ("en_US", ".", ","), ("de_CH", ".", "\u2019")]
+        for seed, (locale, decimal, group) in enumerate(formats):
+            stdin = batch_input(seed, decimal, group)
+            linux, windows = run_both(["--locale", locale, "--batch"], stdin, prefix)
+            h.expect_equal(windows.returncode, linux.returncode, f"--batch status ({locale})")
+            h.expect(linux.stdout.count(b"\n") == LINES_PER_FORMAT,
+                     f"the Linux build answered {linux.stdout.count(b'\n')} lines")
+            if windows.stdout != linux.stdout:
+                a, b = linux.stdout.splitlines(), windows.stdout.splitlines()
+                first = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+                raise h.E2EFailure(
+                    f"--batch output differs ({locale}) from line {first + 1}: "
+                    f"Linux {a[first] if first < len(a) else b'<end>'!r}, "
+                    f"Windows {b[first] if first < len(b) else b'<end>'!r}")
+            print(f"{locale}: {LINES_PER_FORMAT} lines, {len(linux.stdout)} bytes identical")
+
+        # One calculation as text, the errors with their statuses, and German text on stderr.
+        cases = [
+            ["--locale", "de_DE", "1000", "200", "8", "7"],
+            ["--locale", "de_DE", "--json", "100", "250,5", "5", "4"],
+            ["--locale", "de_DE", "1000", "0", "8", "7"],
+            ["--locale", "de_DE", "1000", "x", "8", "7"],
+            ["--locale", "de_DE", "1000", "200", "8"],
+            ["--locale", "xx_YY", "1000", "200", "8", "7"],
+            ["--version"],
+        ]
+        for args in cases:
+            linux, windows = run_both(args, b"", prefix)
+            what = " ".join(args)
+            h.expect_equal(windows.returncode, linux.returncode, f"status of {what}")
+            h.expect_equal(windows.stdout, linux.stdout, f"stdout of {what}")
+            h.expect_equal(windows.stderr, linux.stderr, f"stderr of {what}")
+        # Without --locale both follow the user's regional format, here German from LANG.
+        linux, windows = run_both(["1000", "200", "8", "7"], b"", prefix,
+                                  env={"LANG": "de_DE.UTF-8", "LC_ALL": "", "LC_NUMERIC": ""})
+        h.expect_equal(windows.stdout, linux.stdout, "text output with LANG=de_DE.UTF-8")
+        h.expect(b"12,5 min" in windows.stdout, f"German separators: {windows.stdout!r}")
+    finally:
+        w.end_wine(prefix)
+        __import__("shutil").rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    raise SystemExit(h.main_guard(lambda _exe: test(), 280))
