@@ -7,8 +7,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QRawFont>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <cmath>
 #include <QString>
@@ -29,7 +31,18 @@ void ChooseFontEngine() {
 }
 
 void RegisterDesignFonts() {
-#ifndef _WIN32  // on Windows Tahoma is a system font
+#ifdef _WIN32
+    // Tahoma is a system font there. Only Qt's offscreen platform (window tests, rendering
+    // without a screen) keeps a font database of its own that lists none of the system's
+    // fonts: it gets the system's own file.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && !HaveTahoma()) {
+        const QString path =
+            QStandardPaths::locate(QStandardPaths::FontsLocation, QStringLiteral("tahoma.ttf"));
+        if (!path.isEmpty()) {
+            QFontDatabase::addApplicationFont(path);
+        }
+    }
+#else
     static bool registered = false;
     if (registered) {
         return;  // registering twice would only add duplicate font ids

@@ -2,7 +2,9 @@
 # kolvaron-cli.exe under Wine answers exactly as the Linux kolvaron-cli does: a few thousand
 # generated lines in three regional formats through --batch, byte for byte, plus the text
 # output, the exit statuses and German text on a single calculation.
+import os
 import random
+import shutil
 import subprocess
 
 import winetools as w
@@ -40,7 +42,7 @@ def batch_input(seed, decimal, group):
 
 def run_both(args, stdin, prefix, env=None):
     linux = subprocess.run([w.LINUX_CLI, *args], input=stdin, capture_output=True, timeout=120,
-                           env=dict(__import__("os").environ, **(env or {})))
+                           env=dict(os.environ, **(env or {})))
     windows = w.run_windows([w.WINDOWS_CLI, *args], prefix, input_bytes=stdin, env=env)
     return linux, windows
 
@@ -56,8 +58,8 @@ def test():
             stdin = batch_input(seed, decimal, group)
             linux, windows = run_both(["--locale", locale, "--batch"], stdin, prefix)
             h.expect_equal(windows.returncode, linux.returncode, f"--batch status ({locale})")
-            h.expect(linux.stdout.count(b"\n") == LINES_PER_FORMAT,
-                     f"the Linux build answered {linux.stdout.count(b'\n')} lines")
+            answered = linux.stdout.count(b"\n")
+            h.expect(answered == LINES_PER_FORMAT, f"the Linux build answered {answered} lines")
             if windows.stdout != linux.stdout:
                 a, b = linux.stdout.splitlines(), windows.stdout.splitlines()
                 first = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
@@ -90,7 +92,7 @@ def test():
         h.expect(b"12,5 min" in windows.stdout, f"German separators: {windows.stdout!r}")
     finally:
         w.end_wine(prefix)
-        __import__("shutil").rmtree(folder, ignore_errors=True)
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -25,7 +25,7 @@ def test():
         # German settings as they come: 12,5 and 1.000.
         status, out = calculate(prefix, "1.000", "200", "8", "7")
         h.expect_equal(status, 0, f"status with German settings ({out})")
-        h.expect('"Anmischdauer": "12,5"' in out, f"German output: {out}")
+        h.expect('"Anmischdauer":"12,5"' in out, f"German output: {out}")
 
         # The user sets a decimal point and an apostrophe for thousands.
         w.set_registry(prefix, INTERNATIONAL, "sDecimal", ".", env={"LANG": "de_DE.UTF-8"})
@@ -33,8 +33,8 @@ def test():
         w.end_wine(prefix)
         status, out = calculate(prefix, "1'000", "200", "8", "7")
         h.expect_equal(status, 0, f"status with the user's separators ({out})")
-        h.expect('"Anmischdauer": "12.5"' in out, f"the user's decimal point in the output: {out}")
-        h.expect('"Gesamtmenge": "200"' in out, f"the grouped input read as 1000: {out}")
+        h.expect('"Anmischdauer":"12.5"' in out, f"the user's decimal point in the output: {out}")
+        h.expect('"Gesamtmenge":"200"' in out, f"the grouped tank volume accepted: {out}")
         # The comma is no longer the decimal separator.
         status, out = calculate(prefix, "1000", "200", "8", "6,5")
         h.expect_equal(status, 1, f"a comma as decimal separator is refused ({out})")

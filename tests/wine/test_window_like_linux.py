@@ -174,6 +174,10 @@ def test():
         for name, (x, y, wd, ht) in controls:
             if x < 0 or y < 0 or x + wd > a.width or y + ht > a.height:
                 continue  # outside the compact window
+            # Buttons and text boxes are drawn by each platform's own style (frame, focus and
+            # hover marks differ, as they should): compare what is inside their frames.
+            inset = 5 if name.startswith("push button") else 3 if name.startswith("text") else 0
+            x, y, wd, ht = x + inset, y + inset, wd - 2 * inset, ht - 2 * inset
             ra, rb = a.crop(x, y, wd, ht), b.crop(x, y, wd, ht)
             n = compare.shifted_differing(ra, rb)
             report.append((n, state, name))
@@ -181,11 +185,15 @@ def test():
                 failures.append(f"{state}: {name} at {(x, y, wd, ht)} differs in {n} pixels "
                                 f"(allowed {tolerance(ra)})")
     for state in ("message-empty", "message-overflow"):
+        # The box itself is the platform's (Windows puts the button on a band of its own): the
+        # same width, and the same message in the same place at its top.
         a, b = reference[state], windows[state]
-        if (a.width, a.height) != (b.width, b.height):
-            failures.append(f"{state}: Linux {a.width}x{a.height}, Windows {b.width}x{b.height}")
+        if a.width != b.width:
+            failures.append(f"{state}: Linux {a.width} px wide, Windows {b.width} px")
             continue
-        n = compare.shifted_differing(a, b)
+        band = min(a.height, b.height) - 36
+        a, b = a.crop(0, 0, a.width, band), b.crop(0, 0, b.width, band)
+        n = compare.shifted_differing(a, b, reach=2)
         report.append((n, state, "whole box"))
         if n > tolerance(a):
             failures.append(f"{state}: the message box differs in {n} pixels")

@@ -47,7 +47,14 @@ def copy_prefix(folder):
     template = ensure_template_prefix()
     subprocess.run([WINESERVER, "-w"], env=dict(os.environ, WINEPREFIX=template), check=False)
     target = os.path.join(folder, "prefix")
-    shutil.copytree(template, target, symlinks=True)
+    # Hard links: the prefix holds 600 MB of Wine's DLLs, which no test changes. The registry
+    # files are copied for real, since each test's Wine writes its own.
+    shutil.copytree(template, target, symlinks=True, copy_function=os.link)
+    for name in os.listdir(target):
+        if name.endswith(".reg"):
+            path = os.path.join(target, name)
+            os.unlink(path)
+            shutil.copy2(os.path.join(template, name), path)
     return target
 
 

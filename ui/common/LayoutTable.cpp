@@ -432,6 +432,10 @@ QFont DesignFont(double pointSize, bool bold) {
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
+    // Glyphs snapped to the pixel grid vertically only, so each keeps its designed advance and
+    // captions measure the same everywhere. It is what fontconfig gives on Linux; Qt's FreeType
+    // engine on Windows would hint fully and round every advance up to whole pixels.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
