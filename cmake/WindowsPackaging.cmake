@@ -2,7 +2,7 @@
 # (`cpack -G ZIP`) and an installer (`cpack -G NSIS`). Both are made from the same install tree:
 #   Kolvaron.exe, kolvaron-cli.exe     the programs (installed by app/)
 #   *.dll                              the DLLs they load, found by CMake from the programs and
-#                                      plugins themselves (no hand-kept list)
+#                                      plugins themselves (no hand-kept list of DLLs)
 #   plugins/<kind>/*.dll               the Qt plugins the desktop program loads at run time
 #   translations/qtbase_de.qm          German texts for Qt's own buttons
 #   qt.conf                            tells Qt that plugins and translations live in this folder
@@ -19,31 +19,65 @@ set(KOLVARON_WINDOWS_QT_PLUGINS
     imageformats Qt6::QICOPlugin)
 
 set(_kolvaron_plugin_list ${KOLVARON_WINDOWS_QT_PLUGINS})
+set(_kolvaron_plugin_files)
 while(_kolvaron_plugin_list)
     list(POP_FRONT _kolvaron_plugin_list _kind _target)
     if(NOT TARGET ${_target})
         message(FATAL_ERROR "The Qt for Windows in ${QT6_INSTALL_PREFIX} lacks the plugin ${_target}")
     endif()
     install(IMPORTED_RUNTIME_ARTIFACTS ${_target}
-            RUNTIME_DEPENDENCY_SET kolvaron_runtime
-            LIBRARY DESTINATION plugins/${_kind}
-            RUNTIME DESTINATION plugins/${_kind})
+            LIBRARY DESTINATION plugins/${_kind} RUNTIME DESTINATION plugins/${_kind})
+    list(APPEND _kolvaron_plugin_files "$<TARGET_FILE:${_target}>")
 endwhile()
 
-# The GCC runtime and winpthreads come from the cross compiler's own folders; Qt's DLLs from
-# Qt's. Windows' own DLLs (and the API sets that stand for them) stay out.
+# The DLLs the programs and those plugins import, as CMake reads them from the binaries. The GCC
+# runtime and winpthreads come from the cross compiler's own folders, Qt's DLLs from Qt's;
+# everything else they import is Windows' own (kernel32, user32, ...) and stays out. CMake gives
+# the imported names in lower case, as Windows compares them; this file system does not, so the
+# search goes through a folder of lower-case links, and the files installed are the originals.
+set(_kolvaron_dll_dirs "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
 foreach(_dll IN ITEMS libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll}
                     OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
     get_filename_component(_dir "${_path}" DIRECTORY)
-    list(APPEND _kolvaron_runtime_dirs "${_dir}")
+    get_filename_component(_dir "${_dir}" REALPATH)
+    list(APPEND _kolvaron_dll_dirs "${_dir}")
 endforeach()
-install(RUNTIME_DEPENDENCY_SET kolvaron_runtime
-        DIRECTORIES "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" ${_kolvaron_runtime_dirs}
-        PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-        POST_INCLUDE_REGEXES "^${QT6_INSTALL_PREFIX}/" "/x86_64-w64-mingw32/"
-        POST_EXCLUDE_REGEXES ".*"
-        DESTINATION .)
+set(KOLVARON_DLL_LINKS ${PROJECT_BINARY_DIR}/packaging/dll-links)
+string(CONFIGURE [==[
+    file(REMOVE_RECURSE "@KOLVARON_DLL_LINKS@")
+    file(MAKE_DIRECTORY "@KOLVARON_DLL_LINKS@")
+    foreach(_dir IN ITEMS @_kolvaron_dll_dirs@)
+        file(GLOB _dlls "${_dir}/*.dll")
+        foreach(_dll IN LISTS _dlls)
+            get_filename_component(_name "${_dll}" NAME)
+            string(TOLOWER "${_name}" _name)
+            if(NOT EXISTS "@KOLVARON_DLL_LINKS@/${_name}")
+                file(CREATE_LINK "${_dll}" "@KOLVARON_DLL_LINKS@/${_name}" SYMBOLIC)
+            endif()
+        endforeach()
+    endforeach()
+    file(GET_RUNTIME_DEPENDENCIES
+        RESOLVED_DEPENDENCIES_VAR _found
+        UNRESOLVED_DEPENDENCIES_VAR _missing
+        EXECUTABLES "$<TARGET_FILE:kolvaron>" "$<TARGET_FILE:kolvaron-cli>"
+        MODULES @_kolvaron_plugin_files@
+        DIRECTORIES "@KOLVARON_DLL_LINKS@"
+        PRE_INCLUDE_REGEXES "^qt6" "^lib"
+        PRE_EXCLUDE_REGEXES ".*")
+    if(_missing)
+        message(FATAL_ERROR "DLLs not found for the Windows programs: ${_missing}")
+    endif()
+    foreach(_dll IN LISTS _found)
+        file(REAL_PATH "${_dll}" _original)
+        file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}" TYPE SHARED_LIBRARY FILES "${_original}")
+    endforeach()
+]==] _kolvaron_install_dlls @ONLY)
+install(CODE "
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")")
+install(CODE "${_kolvaron_install_dlls}")
 
 file(WRITE ${PROJECT_BINARY_DIR}/packaging/qt.conf
      "[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n")
@@ -98,8 +132,6 @@ set(CPACK_SYSTEM_NAME win64)
 set(CPACK_PACKAGE_FILE_NAME Kolvaron-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kolvaron)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kolvaron)
-# The zip unpacks into one folder named like the file.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES OFF)  # done above, for every binary
 
 set(CPACK_PACKAGE_EXECUTABLES Kolvaron Kolvaron)  # the Start-menu entry "Kolvaron"
@@ -115,8 +147,12 @@ set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# The uninstaller removes the vendor's registry key too once Kolvaron's was its only content.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey /ifempty SHCTX \\\"Software\\\\${KOLVARON_IMPRINT_COMPANY}\\\"")
+# A 64-bit installer for a 64-bit program: it sees the 64-bit registry and Program Files.
+# Once everything else is gone, the vendor's registry key goes too if Kolvaron was all it held.
+string(JOIN "\n" CPACK_NSIS_DEFINES
+    "Target amd64-unicode"
+    "Function un.onUninstSuccess"
+    "  DeleteRegKey /ifempty SHCTX 'Software\\${KOLVARON_IMPRINT_COMPANY}'"
+    "FunctionEnd")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackPerGenerator.cmake)
 include(CPack)
