@@ -9,6 +9,7 @@
 #include "DesktopServices.hpp"
 #include "NumberText.hpp"
 #include "Refill.hpp"
+#include "common/DesignTable.hpp"
 
 class QLabel;
 class QLineEdit;
@@ -73,34 +74,37 @@ class Form1 : public QWidget {
     // widths in twips, logo position in pixels, focused control, layout and the state.
     QVariantMap snapshot() const;
 
-    // Controls the procedures work on (all others are found by their designer name).
-    QLineEdit* tfBehälter;
-    QLineEdit* tfNachfüllmenge;
-    QLineEdit* tfSollkonzentration;
-    QLineEdit* tfIstkonzentration;
-    QLabel* Konzentration;
-    QLabel* Menge;
-    QLabel* Wasser;
-    QLabel* Konzentrat;
-    QLabel* Dauer;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    QPushButton* Command6;
-    QPushButton* Command7;
-    QPushButton* Command8;
-    QLabel* Image1;
+    // The controls the procedures work on, kept by their design rows.
+    QLineEdit* tfBehälter = nullptr;
+    QLineEdit* tfNachfüllmenge = nullptr;
+    QLineEdit* tfSollkonzentration = nullptr;
+    QLineEdit* tfIstkonzentration = nullptr;
+    ValueLabel* Konzentration = nullptr;
+    ValueLabel* Menge = nullptr;
+    ValueLabel* Wasser = nullptr;
+    ValueLabel* Konzentrat = nullptr;
+    ValueLabel* Dauer = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QLabel* Image1 = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Every control as designed, one row each, in the order of the design tables.
+    static std::span<const DesignRow<Form1>> Design();
+
     RefillInputs ReadBoxes();
     void ApplyLayout(Layout layout);
-    void SetCaption(QLabel* label, float value);
-    void ClearCaption(QLabel* label);
+    void SetCaption(ValueLabel* label, float value);
+    void ClearCaption(ValueLabel* label);
     void ReportCalculationFailure(const ArithmeticError& error);
     QLineEdit* Box(InputField field) const;
     QColor ButtonTextColour() const;

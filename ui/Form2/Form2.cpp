@@ -63,7 +63,9 @@ Form2::Form2(DesktopServices& services, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setFixedSize(TwipsToPixels(InteriorWidth), TwipsToPixels(InteriorHeight));
 
-    BuildControls(this, Table);
+    for (const ControlSpec& row : Table) {
+        BuildControl(this, row);
+    }
     const auto label = [this](const char* name) {
         return static_cast<QLabel*>(FindControl(this, QString::fromUtf8(name)));
     };

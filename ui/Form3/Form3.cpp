@@ -55,7 +55,9 @@ Form3::Form3(DesktopServices& services, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setFixedSize(TwipsToPixels(InteriorWidth), TwipsToPixels(InteriorHeight));
 
-    BuildControls(this, Table);
+    for (const ControlSpec& row : Table) {
+        BuildControl(this, row);
+    }
     const auto label = [this](const QString& name) {
         return static_cast<QLabel*>(FindControl(this, name));
     };

@@ -172,6 +172,24 @@ QWidget* MakeControl(QWidget* parent, const ControlSpec& row) {
             SetTextColour(label, DesignColour(row.colour, label->palette()));
             return label;
         }
+        case ControlKind::Value: {
+            // The value labels read as fields rather than as text: white, sunken, numbers to the
+            // right.
+            auto* value = new ValueLabel(parent);
+            value->setTextFormat(Qt::PlainText);
+            value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            value->setLineWidth(1);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setIndent(3);
+            value->setWordWrap(false);
+            value->setFocusPolicy(Qt::NoFocus);
+            QPalette palette = value->palette();
+            palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+            value->setPalette(palette);
+            value->setAutoFillBackground(true);
+            SetTextColour(value, DesignColour(row.colour, value->palette()));
+            return value;
+        }
         case ControlKind::TextBox: {
             auto* box = new QLineEdit(parent);
             box->setMaxLength(MaxInputLength);
@@ -462,27 +480,22 @@ QRect GeometryInTwips(const QWidget* control) {
                  box.height() * TwipsPerPixel);
 }
 
-std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec> table) {
-    std::vector<QWidget*> built;
-    built.reserve(table.size());
-    for (const ControlSpec& row : table) {
-        QWidget* control = MakeControl(parent, row);
-        control->setObjectName(Utf8(row.name));
-        control->setFont(DesignFont(row.pointSize, row.bold));
-        control->setGeometry(row.kind == ControlKind::Line
-                                 ? LineRect(row)
-                                 : TwipsToPixels(row.left, row.top, row.width, row.height));
-        if (auto* picture = dynamic_cast<PictureControl*>(control)) {
-            picture->ChoosePixmapIfInView();
-        }
-        if (row.tooltip != nullptr) {
-            control->setToolTip(Utf8(row.tooltip));
-            control->setAccessibleDescription(Utf8(row.tooltip));
-        }
-        control->show();
-        built.push_back(control);
+QWidget* BuildControl(QWidget* parent, const ControlSpec& row) {
+    QWidget* control = MakeControl(parent, row);
+    control->setObjectName(Utf8(row.name));
+    control->setFont(DesignFont(row.pointSize, row.bold));
+    control->setGeometry(row.kind == ControlKind::Line
+                             ? LineRect(row)
+                             : TwipsToPixels(row.left, row.top, row.width, row.height));
+    if (auto* picture = dynamic_cast<PictureControl*>(control)) {
+        picture->ChoosePixmapIfInView();
     }
-    return built;
+    if (row.tooltip != nullptr) {
+        control->setToolTip(Utf8(row.tooltip));
+        control->setAccessibleDescription(Utf8(row.tooltip));
+    }
+    control->show();
+    return control;
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
@@ -506,6 +519,23 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+void ValueLabel::Show(const QString& value) {
+    setText(value);
+    Name();
+}
+
+void ValueLabel::SetReaderWords(QString caption, QString unit) {
+    caption_ = std::move(caption);
+    unit_ = std::move(unit);
+    Name();
+}
+
+void ValueLabel::Name() {
+    setAccessibleName(text().isEmpty() ? caption_
+                                       : caption_ + QLatin1Char(' ') + text() +
+                                             QLatin1Char(' ') + unit_);
 }
 
 void OnClick(QWidget* control, std::function<void()> handler) {

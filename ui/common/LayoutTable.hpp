@@ -29,7 +29,7 @@ int TwipsToPixels(int twips);
 // in twips still touch in pixels.
 QRect TwipsToPixels(int left, int top, int width, int height);
 
-enum class ControlKind { Label, TextBox, Button, Picture, StretchedPicture, Line };
+enum class ControlKind { Label, Value, TextBox, Button, Picture, StretchedPicture, Line };
 
 // Text colour of a control as designed.
 enum class TextColour { ButtonText, WindowText, Orange, HighlightedText };
@@ -47,6 +47,7 @@ struct ControlSpec {
 
 // What each kind becomes:
 //   Label            ClickableLabel: plain text, transparent, word-wrapped, top-left, clipped
+//   Value            ValueLabel: a result, read as a field (white, sunken, to the right)
 //   TextBox          QLineEdit, at most 6 characters
 //   Button           QPushButton, bold as designed, never a default button
 //   Picture          ClickableLabel showing the picture at its natural size from the top-left
@@ -57,10 +58,9 @@ struct ControlSpec {
 //                    pixels from x1 up to, not including, x2 (a vertical one likewise in y)
 // A picture whose resource is missing shows nothing.
 //
-// Builds the controls of a table as children of parent, in table order, so later rows paint
-// over earlier ones (raise() afterwards where a window needs another order). Returns them in
-// table order.
-std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlSpec> table);
+// Builds the control of a row as the last child of parent, so that it paints over the earlier
+// ones (raise() afterwards where a window needs another order).
+QWidget* BuildControl(QWidget* parent, const ControlSpec& row);
 
 // A picture resource as it should be handed to a label on a screen with the given device pixel
 // ratio. A picture may come with a twice-as-large variant beside it ("P2.jpg" and "P2@2x.png");
@@ -117,6 +117,21 @@ class ClickableLabel : public QLabel {
 
   private:
     bool pressed_ = false;
+};
+
+// A label that shows a result: a screen reader hears its caption, the value and its unit
+// ("Mischung 12 %"), or the caption alone while it is empty.
+class ValueLabel : public ClickableLabel {
+  public:
+    using ClickableLabel::ClickableLabel;
+    void Show(const QString& value);
+    void SetReaderWords(QString caption, QString unit);
+
+  private:
+    void Name();
+
+    QString caption_;
+    QString unit_;
 };
 
 // Wires a click handler to a built label or picture. Does nothing for other widgets.
