@@ -152,9 +152,7 @@ TEST_F(HiDpi, CalculatorWindowKeepsItsDesignedLogicalGeometryInBothLayouts) {
 TEST_F(HiDpi, InformationWindowsKeepEveryDesignedBox) {
     auto form2 = Shown<Form2>();
     auto form3 = Shown<Form3>();
-    for (auto [window, design] :
-         {std::pair<QWidget*, std::span<const ControlSpec>>{form2.get(), Form2::Design()},
-          std::pair<QWidget*, std::span<const ControlSpec>>{form3.get(), Form3::Design()}}) {
+    const auto keepsEveryBox = [](QWidget* window, const auto& design) {
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_EQ(window->size(), QSize(402, 218));
         EXPECT_EQ(window->grab().size(), Device(QSize(402, 218)));
@@ -163,7 +161,9 @@ TEST_F(HiDpi, InformationWindowsKeepEveryDesignedBox) {
             EXPECT_EQ(FindControl(window, QString::fromUtf8(row.name))->geometry(),
                       TwipsToPixels(row.left, row.top, row.width, row.height));
         }
-    }
+    };
+    keepsEveryBox(form2.get(), Form2::Design());
+    keepsEveryBox(form3.get(), Form3::Design());
 }
 
 // Point sizes stay points: the logical pixel size is the one of a 96-dpi screen, and the scale

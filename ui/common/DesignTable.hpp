@@ -171,7 +171,7 @@ void ArrangeDesign(const BuiltControls& built,
 // Builds every row as a child of window, keeps the controls in the window's members and wires
 // the click handlers. Runs once, from the window's constructor.
 template <class Window>
-void BuildDesign(Window* window, std::span<const DesignRow<Window>> rows) {
+BuiltControls BuildDesign(Window* window, std::span<const DesignRow<Window>> rows) {
     BuiltControls built;
     std::vector<std::pair<QWidget*, const RowFacts*>> facts;
     facts.reserve(rows.size());
@@ -193,6 +193,7 @@ void BuildDesign(Window* window, std::span<const DesignRow<Window>> rows) {
         }
     }
     ArrangeDesign(built, facts);
+    return built;
 }
 
 }  // namespace kolvaron
