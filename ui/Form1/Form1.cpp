@@ -189,8 +189,7 @@ Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
 
     BuildDesign<Form1>(this, Design());
     // Enter in a box moves on to the next one (the box's own KeyPress handler).
-    for (QLineEdit* box :
-         {tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}) {
+    for (QLineEdit* box : {tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}) {
         box->installEventFilter(this);
     }
 }

@@ -47,7 +47,9 @@ struct DesignRow : ControlSpec, RowFacts {
     Keeper keep = nullptr;
     Click click = nullptr;
 
-    constexpr DesignRow Bold() const { return With([](DesignRow& r) { r.bold = true; }); }
+    constexpr DesignRow Bold() const {
+        return With([](DesignRow& r) { r.bold = true; });
+    }
     constexpr DesignRow Points(double points) const {
         return With([points](DesignRow& r) { r.pointSize = points; });
     }
@@ -143,8 +145,8 @@ struct Design {
                                  int height) {
         return Row{{name, K::Picture, path, left, top, width, height}, {}};
     }
-    static constexpr Row Stretched(const char* name, const char* path, int left, int top,
-                                   int width, int height) {
+    static constexpr Row Stretched(const char* name, const char* path, int left, int top, int width,
+                                   int height) {
         return Row{{name, K::StretchedPicture, path, left, top, width, height}, {}};
     }
     static constexpr Row Line(const char* name, int x1, int y1, int x2, int y2) {

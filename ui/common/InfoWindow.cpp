@@ -14,10 +14,10 @@ constexpr int InteriorHeight = 3270;
 
 }  // namespace
 
-InfoWindow::InfoWindow(DesktopServices& services, WindowId id, const char* name,
-                       const char* title, QWidget* parent)
+InfoWindow::InfoWindow(DesktopServices& services, WindowId id, const char* name, const char* title,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       services_(services),
       id_(id) {
     setObjectName(QString::fromUtf8(name));
