@@ -19,8 +19,10 @@ namespace kolvaron {
 namespace {
 
 // The program icon's drawn sizes, each decoded only when a window asks for it and not kept:
-// the window system holds its own copy of what it was given, and the 256-pixel size alone
-// would otherwise stay in memory as a quarter of a megabyte.
+// the window system holds its own copy of what it was given. Qt's own icon (addFile with each
+// size) keeps every size it once decoded, and X11 asks for all of them at the first show: in
+// bench/startup.py that is 0.6 MiB more resident memory at the first paint, at the same
+// start-up time.
 class ProgramIconEngine : public QIconEngine {
   public:
     struct Source {
