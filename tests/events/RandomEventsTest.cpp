@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Form1/Form1.hpp"
+#include "Form1Fixture.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "InputCheck.hpp"
@@ -341,6 +342,7 @@ class RandomEvents : public guitest::ExpectNoModal {
     void StartRun() {
         services = std::make_unique<RecordingDesktopServices>();
         form = new Form1(*services, NumberFormat::German());
+        in.emplace(*form);
         services->setFactory(WindowId::Form1, [f = form.data()] { return f; });
         services->setFactory(WindowId::Form2, [this] { return new Form2(*services); });
         services->setFactory(WindowId::Form3, [this] { return new Form3(*services); });
@@ -369,35 +371,35 @@ class RandomEvents : public guitest::ExpectNoModal {
                 notes += QStringLiteral(" !") + button->objectName();
             });
         }
-        QObject::connect(f->Command1, &QAbstractButton::released, f, [this] {
+        QObject::connect(in->Command1, &QAbstractButton::released, f, [this] {
             pressedTexts = Boxes();
             callsAtPress = services->calls.size();
         });
-        QObject::connect(f->Command1, &QAbstractButton::clicked, f, [this] { AfterCalculate(); });
-        QObject::connect(f->Command2, &QAbstractButton::clicked, f, [this] { AfterClear(); });
-        QObject::connect(f->Command6, &QAbstractButton::released, f, [this] {
-            evaluationPressedWith = form->berechnet;
-            evaluationEnabled = form->Command6->isEnabled();
+        QObject::connect(in->Command1, &QAbstractButton::clicked, f, [this] { AfterCalculate(); });
+        QObject::connect(in->Command2, &QAbstractButton::clicked, f, [this] { AfterClear(); });
+        QObject::connect(in->Command6, &QAbstractButton::released, f, [this] {
+            evaluationPressedWith = in->berechnet;
+            evaluationEnabled = in->Command6->isEnabled();
         });
-        QObject::connect(f->Command6, &QAbstractButton::clicked, f, [this] { AfterEvaluation(); });
-        QObject::connect(f->Command3, &QAbstractButton::released, f,
+        QObject::connect(in->Command6, &QAbstractButton::clicked, f, [this] { AfterEvaluation(); });
+        QObject::connect(in->Command3, &QAbstractButton::released, f,
                          [this] { callsAtPress = services->calls.size(); });
-        QObject::connect(f->Command3, &QAbstractButton::clicked, f, [this] { AfterQuit(); });
+        QObject::connect(in->Command3, &QAbstractButton::clicked, f, [this] { AfterQuit(); });
     }
 
     std::array<QString, 4> Boxes() const {
-        return {form->tfBehälter->text(), form->tfNachfüllmenge->text(),
-                form->tfSollkonzentration->text(), form->tfIstkonzentration->text()};
+        return {in->tfBehälter->text(), in->tfNachfüllmenge->text(),
+                in->tfSollkonzentration->text(), in->tfIstkonzentration->text()};
     }
 
     std::array<QString, 5> Captions() const {
-        return {form->Konzentration->text(), form->Konzentrat->text(), form->Wasser->text(),
-                form->Menge->text(), form->Dauer->text()};
+        return {in->Konzentration->text(), in->Konzentrat->text(), in->Wasser->text(),
+                in->Menge->text(), in->Dauer->text()};
     }
 
     std::array<QString, 3> Colours() const {
-        return {TextColourOf(form->Konzentration).name(), TextColourOf(form->Konzentrat).name(),
-                TextColourOf(form->Wasser).name()};
+        return {TextColourOf(in->Konzentration).name(), TextColourOf(in->Konzentrat).name(),
+                TextColourOf(in->Wasser).name()};
     }
 
     QString Focus() const {
@@ -467,7 +469,7 @@ class RandomEvents : public guitest::ExpectNoModal {
             Fault(context + QStringLiteral("focus on ") + focus + QStringLiteral(", expected ") +
                   (p.focus.isEmpty() ? QStringLiteral("an input box") : p.focus));
         }
-        if (p.outcome == Outcome::CheckFailed && form->fehler != 1) {
+        if (p.outcome == Outcome::CheckFailed && in->fehler != 1) {
             Fault(context + QStringLiteral("fehler is not 1 after a failed check"));
         }
         expected = p.after;
@@ -518,9 +520,9 @@ class RandomEvents : public guitest::ExpectNoModal {
             Fault(
                 QStringLiteral("Ende asked \"%1\" / \"%2\"").arg(question.text, question.caption));
         }
-        if (form->Antwort != static_cast<float>(question.answer)) {
+        if (in->Antwort != static_cast<float>(question.answer)) {
             Fault(QStringLiteral("Antwort is %1 after answer %2")
-                      .arg(form->Antwort)
+                      .arg(in->Antwort)
                       .arg(question.answer));
         }
         const std::vector<Op> yes = {Op::AskYesNo, Op::UnloadWindow, Op::UnloadWindow,
@@ -549,19 +551,19 @@ class RandomEvents : public guitest::ExpectNoModal {
         if (!form || !form->isVisible()) {
             return QStringLiteral("the calculator window is gone without Ende answered Yes");
         }
-        for (float flag : {form->berechnet, form->fehler}) {
+        for (float flag : {in->berechnet, in->fehler}) {
             if (flag != 0 && flag != 1) {
                 return QStringLiteral("a flag holds %1").arg(flag);
             }
         }
-        if ((form->berechnet == 1) != form->Command6->isEnabled()) {
+        if ((in->berechnet == 1) != in->Command6->isEnabled()) {
             return QStringLiteral("berechnet is %1 while Auswertung is %2")
-                .arg(form->berechnet)
-                .arg(form->Command6->isEnabled() ? QStringLiteral("enabled")
-                                                 : QStringLiteral("disabled"));
+                .arg(in->berechnet)
+                .arg(in->Command6->isEnabled() ? QStringLiteral("enabled")
+                                               : QStringLiteral("disabled"));
         }
-        for (const QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge,
-                                     form->tfSollkonzentration, form->tfIstkonzentration}) {
+        for (const QLineEdit* box : {in->tfBehälter, in->tfNachfüllmenge, in->tfSollkonzentration,
+                                     in->tfIstkonzentration}) {
             if (box->text().size() > MaxInputLength || box->maxLength() != MaxInputLength) {
                 return box->objectName() + QStringLiteral(" holds \"") + box->text() +
                        QStringLiteral("\" (%1 UTF-16 units)").arg(box->text().size());
@@ -577,7 +579,7 @@ class RandomEvents : public guitest::ExpectNoModal {
         if (wide != (form->layout() == Form1::Layout::Wide)) {
             return QStringLiteral("the width does not match the layout the window reports");
         }
-        const QRect logo = form->Image1->geometry();
+        const QRect logo = in->Image1->geometry();
         if (logo.x() != (wide ? WideLogoPx : CompactLogoPx) || logo.y() != LogoTopPx ||
             logo.width() != LogoSizePx || logo.right() >= form->width()) {
             return QStringLiteral("the logo is at %1,%2 in a window %3 px wide")
@@ -590,9 +592,9 @@ class RandomEvents : public guitest::ExpectNoModal {
                 .arg(wide ? QStringLiteral("wide") : QStringLiteral("compact"),
                      expected.wide ? QStringLiteral("wide") : QStringLiteral("compact"));
         }
-        if (form->berechnet != expected.berechnet) {
+        if (in->berechnet != expected.berechnet) {
             return QStringLiteral("berechnet is %1, expected %2")
-                .arg(form->berechnet)
+                .arg(in->berechnet)
                 .arg(expected.berechnet);
         }
         if (Captions() != expected.captions || Colours() != expected.colours) {
@@ -618,8 +620,8 @@ class RandomEvents : public guitest::ExpectNoModal {
     // The boxes count UTF-16 units; a pair typed or pasted at the limit must be refused whole,
     // never cut in half.
     bool HalfAPairInABox() const {
-        for (const QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge,
-                                     form->tfSollkonzentration, form->tfIstkonzentration}) {
+        for (const QLineEdit* box : {in->tfBehälter, in->tfNachfüllmenge, in->tfSollkonzentration,
+                                     in->tfIstkonzentration}) {
             if (!box->text().isValidUtf16()) {
                 return true;
             }
@@ -952,7 +954,7 @@ class RandomEvents : public guitest::ExpectNoModal {
             QStringLiteral("%1,%2").arg(ist).arg(tenths(random)),
         };
         QApplication::setActiveWindow(form);
-        Click(form->tfBehälter);
+        Click(in->tfBehälter);
         for (const QString& value : values) {
             QWidget* box = KeyTarget();
             Key(box, Qt::Key_A, Qt::ControlModifier);
@@ -990,6 +992,7 @@ class RandomEvents : public guitest::ExpectNoModal {
     std::mt19937_64 random;
     std::unique_ptr<RecordingDesktopServices> services;
     QPointer<Form1> form;
+    std::optional<form1test::Form1Insides> in;  // of form, for as long as it lives
     Expected expected;
     QString buttonText;
     std::optional<std::array<QString, 4>> pressedTexts;

@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace kolvaron {
 
+namespace form1test {
+class Form1Insides;
+}
+
 class Form1 : public QWidget {
   public:
     enum class Layout { Compact, Wide };
@@ -24,22 +28,26 @@ class Form1 : public QWidget {
     // The window in its design state; Form_Load shows it and resets it.
     Form1(DesktopServices& services, NumberFormat format, QWidget* parent = nullptr);
 
-    // State. Floats, flags included (1 set, 0 clear), as the procedures hand them on.
-    float Volumen = 0;
-    float Nachfuellmenge = 0;
-    float Sollwert = 0;
-    float Istwert = 0;
-    float Mischkonzentration = 0;
-    float Konzentratmenge = 0;
-    float Wassermenge = 0;
-    float Gesamtmenge = 0;
-    float Anmischdauer = 0;
-    float Antwort = 0;
-    float berechnet = 0;
-    float fehler = 0;
-
-    // Handlers, wired to their controls; public so that tests can run one step alone.
+    // The load handler: shows the window, resets it and puts the focus into the first box.
     void Form_Load();
+
+    Layout layout() const { return layout_; }
+
+    // What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled,
+    // widths in twips, logo position in pixels, focused control, layout and the state.
+    QVariantMap snapshot() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Tests run one procedure alone and read the flags through this.
+    friend class form1test::Form1Insides;
+
+    // Every control as designed, one row each, in the order of the design tables.
+    static std::span<const DesignRow<Form1>> Design();
+
+    // Handlers, wired to their controls by the design rows.
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -68,11 +76,27 @@ class Form1 : public QWidget {
     void przDauer();
     void przLöschen();
 
-    Layout layout() const { return layout_; }
+    RefillInputs ReadBoxes();
+    void ApplyLayout(Layout layout);
+    void SetCaption(ValueLabel* label, float value);
+    void ClearCaption(ValueLabel* label);
+    void ReportCalculationFailure(const ArithmeticError& error);
+    QLineEdit* Box(InputField field) const;
+    QColor ButtonTextColour() const;
 
-    // What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled,
-    // widths in twips, logo position in pixels, focused control, layout and the state.
-    QVariantMap snapshot() const;
+    // State. Floats, flags included (1 set, 0 clear), as the procedures hand them on.
+    float Volumen = 0;
+    float Nachfuellmenge = 0;
+    float Sollwert = 0;
+    float Istwert = 0;
+    float Mischkonzentration = 0;
+    float Konzentratmenge = 0;
+    float Wassermenge = 0;
+    float Gesamtmenge = 0;
+    float Anmischdauer = 0;
+    float Antwort = 0;
+    float berechnet = 0;
+    float fehler = 0;
 
     // The controls the procedures work on, kept by their design rows.
     QLineEdit* tfBehälter = nullptr;
@@ -93,21 +117,6 @@ class Form1 : public QWidget {
     QPushButton* Command7 = nullptr;
     QPushButton* Command8 = nullptr;
     QLabel* Image1 = nullptr;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    // Every control as designed, one row each, in the order of the design tables.
-    static std::span<const DesignRow<Form1>> Design();
-
-    RefillInputs ReadBoxes();
-    void ApplyLayout(Layout layout);
-    void SetCaption(ValueLabel* label, float value);
-    void ClearCaption(ValueLabel* label);
-    void ReportCalculationFailure(const ArithmeticError& error);
-    QLineEdit* Box(InputField field) const;
-    QColor ButtonTextColour() const;
 
     DesktopServices& services_;
     NumberFormat format_;
