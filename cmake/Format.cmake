@@ -17,9 +17,6 @@ file(GLOB_RECURSE _kolvaron_format_sources LIST_DIRECTORIES false
      ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.hpp
      ${PROJECT_SOURCE_DIR}/tools/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.hpp
      ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.hpp)
-# Left as they are: the picture-drawing tool keeps the layout of its long coordinate tables,
-# and the generated settings header is written by CMake.
-list(FILTER _kolvaron_format_sources EXCLUDE REGEX "^resources/draw/")
 
 add_custom_target(format
     COMMAND ${KOLVARON_CLANG_FORMAT} -i --style=file ${_kolvaron_format_sources}
