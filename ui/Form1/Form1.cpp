@@ -13,6 +13,7 @@
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
 #include "common/DesignTable.hpp"
+#include "common/MakerLogo.hpp"
 
 namespace kolvaron {
 
@@ -26,7 +27,6 @@ constexpr int CompactLogoLeft = 3369;
 constexpr int WideLogoLeft = 6501;
 constexpr int LogoTop = 120;
 
-constexpr char Logo[] = ":/pictures/P2.jpg";
 constexpr char Tile[] = ":/pictures/P3.jpg";
 
 }  // namespace
@@ -47,8 +47,7 @@ std::span<const DesignRow<Form1>> Form1::Design() {
     // Title area. The logo lies under the two title labels.
     D::Label("Label1", "Kolvaron", 240, 240, 3375, 615).Points(18).Bold(),
     D::Label("Label7", "für den Tavelo 3", 240, 720, 3375, 495).Points(18).Bold(),
-    D::Picture("Image1", Logo, 3360, 120, 1125, 1125).In(Beneath)
-        .Tip("Für mehr Details zu unseren Produkten, bitte auf das Logo klicken.")
+    D::Picture("Image1", LogoPicture, 3360, 120, 1125, 1125).In(Beneath).Tip(LogoTip)
         .Keep<&Form1::Image1>().OnClick(&Form1::Image1_Click),
 
     // Input panel: each box is named after the caption above it.

@@ -9,6 +9,7 @@
 
 #include "DesktopServices.hpp"
 #include "common/DesignTable.hpp"
+#include "common/MakerLogo.hpp"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +31,7 @@ class InfoWindow : public QWidget {
     // The rows both windows have, at the same place in each.
     template <class Window>
     static constexpr DesignRow<Window> LogoRow() {
-        return Design<Window>::Picture("Image1", ":/pictures/P2.jpg", 4680, 120, 1125, 1125)
+        return Design<Window>::Picture("Image1", LogoPicture, 4680, 120, 1125, 1125)
             .Tip(LogoTip)
             .template Keep<&Window::Image1>()
             .OnClick(&Window::Image1_Click);
@@ -57,9 +58,6 @@ class InfoWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    static constexpr char LogoTip[] =
-        "Für mehr Details zu unseren Produkten, bitte auf das Logo klicken.";
-
     static void NameLink(QWidget* control, const ControlSpec& row);
     void Finish();
 
