@@ -19,6 +19,7 @@
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
 #include "RecordingDesktopServices.hpp"
+#include "common/LayoutTable.hpp"
 
 using namespace kolvaron;
 
@@ -73,9 +74,16 @@ bool PumpUntilPainted(const PaintCounter& counter) {
 // evaluation panel, whose labels then never paint).
 std::vector<QWidget*> VisibleCaptions(Form1& form) {
     std::vector<QWidget*> shown;
-    for (QLabel* label : {form.Konzentration, form.Konzentrat, form.Wasser, form.Menge, form.Dauer})
+    for (const char* name : {"Konzentration", "Konzentrat", "Wasser", "Menge", "Dauer"}) {
+        QWidget* label = FindControl(&form, QString::fromUtf8(name));
         if (!label->visibleRegion().isEmpty()) shown.push_back(label);
+    }
     return shown;
+}
+
+template <typename T>
+T* Control(Form1* form, const char* name) {
+    return qobject_cast<T*>(FindControl(form, QString::fromUtf8(name)));
 }
 
 struct LoadedForm {
@@ -93,10 +101,16 @@ struct LoadedForm {
     ~LoadedForm() { services.UnloadWindow(WindowId::Form1); }
 
     void Fill(const std::array<const char*, 4>& t) {
-        form->tfBehälter->setText(QString::fromUtf8(t[0]));
-        form->tfNachfüllmenge->setText(QString::fromUtf8(t[1]));
-        form->tfSollkonzentration->setText(QString::fromUtf8(t[2]));
-        form->tfIstkonzentration->setText(QString::fromUtf8(t[3]));
+        const char* boxes[] = {"tfBehälter", "tfNachfüllmenge", "tfSollkonzentration",
+                               "tfIstkonzentration"};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            Control<QLineEdit>(form, boxes[i])->setText(QString::fromUtf8(t[i]));
+    }
+
+    // The buttons' clicked signal runs the handler directly: no mouse events, no painting.
+    void Run(const char* button) { Control<QPushButton>(form, button)->click(); }
+    void Press(const char* button) {
+        QTest::mouseClick(Control<QPushButton>(form, button), Qt::LeftButton);
     }
 };
 
@@ -109,13 +123,13 @@ void Berechnen(benchmark::State& state, const std::array<const char*, 4>& inputs
     LoadedForm f;
     for (auto _ : state) {
         state.PauseTiming();
-        f.form->Command2_Click();
+        f.Run("Command2");
         f.Fill(inputs);
         Flush();
         PaintCounter captions(VisibleCaptions(*f.form));
         state.ResumeTiming();
 
-        QTest::mouseClick(f.form->Command1, Qt::LeftButton);
+        f.Press("Command1");
         if (!PumpUntilPainted(captions)) {
             state.SkipWithError("a visible caption was never painted");
             break;
@@ -132,14 +146,14 @@ void Auswertung(benchmark::State& state) {
     LoadedForm f;
     for (auto _ : state) {
         state.PauseTiming();
-        f.form->Command2_Click();
+        f.Run("Command2");
         f.Fill(InRange);
-        f.form->Command1_Click();
+        f.Run("Command1");
         Flush();
         PaintCounter window({f.form});
         state.ResumeTiming();
 
-        QTest::mouseClick(f.form->Command6, Qt::LeftButton);
+        f.Press("Command6");
         if (!PumpUntilPainted(window) || f.form->layout() != Form1::Layout::Wide) {
             state.SkipWithError("the wide window was never painted");
             break;
@@ -153,8 +167,8 @@ void HandlerOnly(benchmark::State& state) {
     LoadedForm f;
     f.Fill(InRange);
     for (auto _ : state) {
-        f.form->Command1_Click();
-        f.form->Command6_Click();
+        f.Run("Command1");
+        f.Run("Command6");
     }
 }
 BENCHMARK(HandlerOnly)->Unit(benchmark::kMicrosecond);

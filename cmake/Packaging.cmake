@@ -20,16 +20,11 @@ if(KOLVARON_BUILD_GUI)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
     foreach(size IN ITEMS 32 48 128 256)
-        set(_icon ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron-${size}.png)
-        if(EXISTS ${_icon})
-            install(FILES ${_icon} RENAME kolvaron.png
-                    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-        endif()
+        install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron-${size}.png RENAME kolvaron.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
-    if(EXISTS ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron.svg)
-        install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron.svg
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
 
 # Debian wants manual pages compressed; -n keeps the archive free of a time stamp.

@@ -183,13 +183,4 @@ std::string FormatNumberText(float value, const NumberFormat& format) {
     return text;
 }
 
-float RoundDecimal(float x, int decimals) {
-    if (!std::isfinite(x)) return x;
-    const double scale = decimals <= 0 ? 1.0 : decimals == 1 ? 10.0 : 100.0;
-    // x * 10^d is exact in double for every float and d <= 2; nearbyint rounds halves to even
-    // in the default rounding mode.
-    const double scaled = double(x) * scale;
-    return static_cast<float>(std::nearbyint(scaled) / scale);
-}
-
 }  // namespace kolvaron

@@ -1,4 +1,4 @@
-// Reading and writing numbers in the user's regional format, and rounding to decimals.
+// Reading and writing numbers in the user's regional format.
 // The separators are always handed in by the caller: nothing here looks at a global locale,
 // so the same text gives the same number on every machine with the same settings.
 #pragma once
@@ -69,8 +69,5 @@ float ReadNumberText(std::string_view text, const NumberFormat& format);
 // Writes a value with at most 7 significant digits, positionally from 0.0001 to below
 // 10 000 000, otherwise as 1,234568E+07; no grouping; zero of either sign as "0".
 std::string FormatNumberText(float value, const NumberFormat& format);
-
-// Rounds to the nearest multiple of 10^-decimals (0, 1 or 2), halves to even.
-float RoundDecimal(float x, int decimals);
 
 }  // namespace kolvaron

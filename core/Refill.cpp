@@ -55,6 +55,15 @@ float ReadField(std::string_view text, InputField field, const NumberFormat& for
 
 }  // namespace
 
+float RoundDecimal(float x, int decimals) {
+    if (!std::isfinite(x)) return x;
+    const double scale = decimals <= 0 ? 1.0 : decimals == 1 ? 10.0 : 100.0;
+    // x * 10^d is exact in double for every float and d <= 2; nearbyint rounds halves to even
+    // in the default rounding mode.
+    const double scaled = double(x) * scale;
+    return static_cast<float>(std::nearbyint(scaled) / scale);
+}
+
 RefillInputs ReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
                         std::string_view tfSollkonzentration, std::string_view tfIstkonzentration,
                         const NumberFormat& format) {

@@ -64,6 +64,10 @@ bool CheckTankOverflow(float Volumen, float Nachfuellmenge);
 float ComputeWholeLitres(float Nachfuellmenge);
 float ComputeMixingDuration(float Nachfuellmenge);
 
+// Rounds to the nearest multiple of 10^-decimals (0, 1 or 2), halves to even: how every
+// result of the steps above is stored.
+float RoundDecimal(float x, int decimals);
+
 // All steps in order; throws the ArithmeticError of the first step that fails.
 RefillResult CalculateRefill(const RefillInputs& inputs);
 

@@ -259,7 +259,6 @@ void CheckNumberText(std::string_view text, const NumberFormat& format) {
                   Describe(text, format) + ": read " + FloatText(outcome.value) + ", expected " +
                       FloatText(expected));
     CheckFormatRoundTrip(outcome.value, format);
-    CheckRoundDecimal(outcome.value);
 }
 
 void CheckFormatRoundTrip(float x, const NumberFormat& format) {

@@ -1,7 +1,8 @@
 // CalculateRefill and its invariants. A first byte below 0x80 picks the format and the rest is
 // four structured number texts separated by ';' (as in fuzz_number_text_structured), read the
 // way the window reads them; from 0x80 on, the next 16 bytes are the four floats themselves,
-// which reaches extremes no short text does. Every result must also write and read back.
+// which reaches extremes no short text does. Every result must also write and read back, and
+// every input read must round as RoundDecimal promises.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,6 +23,11 @@ void CheckWrittenResults(const kolvaron::RefillInputs& inputs,
     }
 }
 
+void CheckRounding(const kolvaron::RefillInputs& inputs) {
+    for (float value : {inputs.Volumen, inputs.Nachfuellmenge, inputs.Sollwert, inputs.Istwert})
+        kolvaron::fuzz::CheckRoundDecimal(value);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string_view> fields(texts.begin(), texts.end());
         kolvaron::fuzz::CheckFourTexts(fields, format);
         try {
-            CheckWrittenResults(
-                kolvaron::ReadInputs(fields[0], fields[1], fields[2], fields[3], format), format);
+            const kolvaron::RefillInputs inputs =
+                kolvaron::ReadInputs(fields[0], fields[1], fields[2], fields[3], format);
+            CheckRounding(inputs);
+            CheckWrittenResults(inputs, format);
         } catch (const std::exception&) {
         }
         return 0;
@@ -46,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (float value : values)
         if (!std::isfinite(value)) return 0;  // no text reads as infinity or NaN
     const kolvaron::RefillInputs inputs{values[0], values[1], values[2], values[3]};
+    CheckRounding(inputs);
     kolvaron::fuzz::CheckRefill(inputs);
     CheckWrittenResults(inputs, format);
     return 0;

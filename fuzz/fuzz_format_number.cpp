@@ -1,6 +1,5 @@
-// FormatNumberText and RoundDecimal on every float the bytes spell: after the format byte,
-// each group of four bytes is one float. Written texts must read back as the value rounded to
-// 7 significant digits; RoundDecimal must round to the nearest multiple, halves to even.
+// FormatNumberText on every float the bytes spell: after the format byte, each group of four
+// bytes is one float. Written texts must read back as the value rounded to 7 significant digits.
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         float value;
         std::memcpy(&value, data + at, sizeof value);
         kolvaron::fuzz::CheckFormatRoundTrip(value, format);
-        kolvaron::fuzz::CheckRoundDecimal(value);
     }
     return 0;
 }

@@ -21,7 +21,7 @@ targets=(fuzz_number_text fuzz_number_text_structured fuzz_check_inputs fuzz_cal
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" \
-      -DKOLVARON_FUZZ=ON -DKOLVARON_BUILD_GUI=OFF -DKOLVARON_BUILD_TESTS=OFF >/dev/null
+      -DKOLVARON_FUZZ=ON -DKOLVARON_WERROR=ON -DKOLVARON_BUILD_GUI=OFF -DKOLVARON_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target kolvaron_fuzz_all -j "$(nproc)"
 
 work=$(mktemp -d)

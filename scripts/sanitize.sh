@@ -24,7 +24,7 @@ compiler=()
 if [[ -n "${SANITIZE_CXX:-}" ]]; then
     compiler=(-DCMAKE_CXX_COMPILER="$SANITIZE_CXX")  # only on a fresh folder: it resets the cache
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVARON_SANITIZE=ON "${compiler[@]}" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVARON_SANITIZE=ON -DKOLVARON_WERROR=ON "${compiler[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 built=$SECONDS
 

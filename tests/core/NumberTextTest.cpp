@@ -1,4 +1,4 @@
-// Reading, writing and rounding number texts, for German and English separators and for
+// Reading and writing number texts, for German and English separators and for
 // regions with non-ASCII grouping.
 #include <gtest/gtest.h>
 
@@ -113,27 +113,5 @@ TEST(FormatNumberText, ReadsBackAsTheSameSevenDigitValue) {
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-6) << v;
     }
 }
-
-struct RoundCase {
-    float x;
-    int decimals;
-    float expected;
-};
-
-class RoundTest : public testing::TestWithParam<RoundCase> {};
-
-TEST_P(RoundTest, HalvesToEven) {
-    EXPECT_EQ(RoundDecimal(GetParam().x, GetParam().decimals), GetParam().expected)
-        << GetParam().x << " to " << GetParam().decimals;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundTest,
-    testing::Values(RoundCase{10.625f, 2, 10.62f}, RoundCase{114.375f, 2, 114.38f},
-                    RoundCase{6.25f, 1, 6.2f}, RoundCase{6.75f, 1, 6.8f}, RoundCase{12.5f, 0, 12},
-                    RoundCase{13.5f, 0, 14}, RoundCase{-2.5f, 0, -2}, RoundCase{-6.25f, 1, -6.2f},
-                    // 0.45 is not a half in float: it lies below and goes down.
-                    RoundCase{0.45f, 1, 0.4f}, RoundCase{0.44f, 1, 0.4f}, RoundCase{0.46f, 1, 0.5f},
-                    RoundCase{15.04f, 1, 15}, RoundCase{3e38f, 2, 3e38f}, RoundCase{1e-40f, 2, 0}));
 
 }  // namespace

@@ -29,22 +29,22 @@ TEST_F(DelayedClick, AnEvaluationKeyOvertakenByAResetLeavesTheWindowCleared) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Press(form->Command2);
+        Press(in->Command2);
         Calculate("1000", "200", "8", "7");
-        ASSERT_TRUE(form->Command6->isEnabled());
+        ASSERT_TRUE(in->Command6->isEnabled());
         Fill(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]),
              QString::fromUtf8(c.inputs[2]), QString::fromUtf8(c.inputs[3]));
         for (Qt::Key key : c.altKeys) {
             QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
         }
-        ASSERT_TRUE(form->Command6->isDown()) << "the access key did not reach the button";
+        ASSERT_TRUE(in->Command6->isDown()) << "the access key did not reach the button";
         if (c.thenClickClear) {
-            Press(form->Command2);
+            Press(in->Command2);
         }
         LetPendingClicksLand();
 
-        EXPECT_EQ(form->berechnet, 0.0f);
-        EXPECT_FALSE(form->Command6->isEnabled());
+        EXPECT_EQ(in->berechnet, 0.0f);
+        EXPECT_FALSE(in->Command6->isEnabled());
         EXPECT_EQ(form->layout(), Form1::Layout::Compact);
         EXPECT_EQ(Now("interiorWidthTwips").toInt(), 4695);
         EXPECT_EQ(Now("logoLeftPixels").toInt(), 225);

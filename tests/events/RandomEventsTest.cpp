@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Form1/Form1.hpp"
+#include "Form1Fixture.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "InputCheck.hpp"
@@ -313,6 +314,61 @@ void QuietUnhandledInput(QtMsgType type, const QMessageLogContext& context, cons
 
 // ---- The run -----------------------------------------------------------------------------
 
+// The kinds of event a run sends, and how often each comes relative to the others. The order
+// is part of a seed's meaning: a replayed seed must pick the same kinds.
+enum class EventKind {
+    TypeNumber,        // type a number (maybe over a selection, maybe with Enter)
+    TypePieces,        // type random pieces of any script
+    ControlCharacter,  // a control character
+    Paste,             // paste numbers or pieces, maybe over two lines
+    Enter,             // Return or Enter
+    Tab,
+    ShiftTab,
+    Backspace,
+    EditingKey,     // Delete, Home, End, arrows, Ctrl+A, Ctrl+Z, Escape and the like
+    Space,          // presses a focused button
+    AccessKey,      // Alt and a button's letter
+    ClickControl,   // click a control of the calculator window
+    UseInfoWindow,  // close or use an information window
+    Quit,           // Ende, with an answer queued
+    Pause,          // posted events and window activations run
+    ClickIntoBox,   // click into an input box at a random spot, maybe type a number there
+    FillInAJob,     // a plausible job, box by box with Enter
+};
+
+struct EventWeight {
+    EventKind kind;
+    double weight;
+};
+
+constexpr EventWeight EventWeightTable[] = {
+    {EventKind::TypeNumber, 20},   {EventKind::TypePieces, 7}, {EventKind::ControlCharacter, 2},
+    {EventKind::Paste, 5},         {EventKind::Enter, 10},     {EventKind::Tab, 4},
+    {EventKind::ShiftTab, 3},      {EventKind::Backspace, 5},  {EventKind::EditingKey, 3},
+    {EventKind::Space, 3},         {EventKind::AccessKey, 2},  {EventKind::ClickControl, 18},
+    {EventKind::UseInfoWindow, 3}, {EventKind::Quit, 1},       {EventKind::Pause, 1},
+    {EventKind::ClickIntoBox, 6},  {EventKind::FillInAJob, 4},
+};
+
+// The weights in the order of the kinds, for std::discrete_distribution.
+constexpr auto EventWeights = [] {
+    std::array<double, std::size(EventWeightTable)> weights{};
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        weights[i] = EventWeightTable[i].weight;
+    }
+    return weights;
+}();
+
+constexpr bool TableFollowsTheKinds() {
+    for (std::size_t i = 0; i < std::size(EventWeightTable); ++i) {
+        if (static_cast<std::size_t>(EventWeightTable[i].kind) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(TableFollowsTheKinds(), "one weight per event kind, in the kinds' order");
+
 class RandomEvents : public guitest::ExpectNoModal {
   protected:
     void SetUp() override {
@@ -341,6 +397,7 @@ class RandomEvents : public guitest::ExpectNoModal {
     void StartRun() {
         services = std::make_unique<RecordingDesktopServices>();
         form = new Form1(*services, NumberFormat::German());
+        in.emplace(*form);
         services->setFactory(WindowId::Form1, [f = form.data()] { return f; });
         services->setFactory(WindowId::Form2, [this] { return new Form2(*services); });
         services->setFactory(WindowId::Form3, [this] { return new Form3(*services); });
@@ -369,35 +426,35 @@ class RandomEvents : public guitest::ExpectNoModal {
                 notes += QStringLiteral(" !") + button->objectName();
             });
         }
-        QObject::connect(f->Command1, &QAbstractButton::released, f, [this] {
+        QObject::connect(in->Command1, &QAbstractButton::released, f, [this] {
             pressedTexts = Boxes();
             callsAtPress = services->calls.size();
         });
-        QObject::connect(f->Command1, &QAbstractButton::clicked, f, [this] { AfterCalculate(); });
-        QObject::connect(f->Command2, &QAbstractButton::clicked, f, [this] { AfterClear(); });
-        QObject::connect(f->Command6, &QAbstractButton::released, f, [this] {
-            evaluationPressedWith = form->berechnet;
-            evaluationEnabled = form->Command6->isEnabled();
+        QObject::connect(in->Command1, &QAbstractButton::clicked, f, [this] { AfterCalculate(); });
+        QObject::connect(in->Command2, &QAbstractButton::clicked, f, [this] { AfterClear(); });
+        QObject::connect(in->Command6, &QAbstractButton::released, f, [this] {
+            evaluationPressedWith = in->berechnet;
+            evaluationEnabled = in->Command6->isEnabled();
         });
-        QObject::connect(f->Command6, &QAbstractButton::clicked, f, [this] { AfterEvaluation(); });
-        QObject::connect(f->Command3, &QAbstractButton::released, f,
+        QObject::connect(in->Command6, &QAbstractButton::clicked, f, [this] { AfterEvaluation(); });
+        QObject::connect(in->Command3, &QAbstractButton::released, f,
                          [this] { callsAtPress = services->calls.size(); });
-        QObject::connect(f->Command3, &QAbstractButton::clicked, f, [this] { AfterQuit(); });
+        QObject::connect(in->Command3, &QAbstractButton::clicked, f, [this] { AfterQuit(); });
     }
 
     std::array<QString, 4> Boxes() const {
-        return {form->tfBehälter->text(), form->tfNachfüllmenge->text(),
-                form->tfSollkonzentration->text(), form->tfIstkonzentration->text()};
+        return {in->tfBehälter->text(), in->tfNachfüllmenge->text(),
+                in->tfSollkonzentration->text(), in->tfIstkonzentration->text()};
     }
 
     std::array<QString, 5> Captions() const {
-        return {form->Konzentration->text(), form->Konzentrat->text(), form->Wasser->text(),
-                form->Menge->text(), form->Dauer->text()};
+        return {in->Konzentration->text(), in->Konzentrat->text(), in->Wasser->text(),
+                in->Menge->text(), in->Dauer->text()};
     }
 
     std::array<QString, 3> Colours() const {
-        return {TextColourOf(form->Konzentration).name(), TextColourOf(form->Konzentrat).name(),
-                TextColourOf(form->Wasser).name()};
+        return {TextColourOf(in->Konzentration).name(), TextColourOf(in->Konzentrat).name(),
+                TextColourOf(in->Wasser).name()};
     }
 
     QString Focus() const {
@@ -467,7 +524,7 @@ class RandomEvents : public guitest::ExpectNoModal {
             Fault(context + QStringLiteral("focus on ") + focus + QStringLiteral(", expected ") +
                   (p.focus.isEmpty() ? QStringLiteral("an input box") : p.focus));
         }
-        if (p.outcome == Outcome::CheckFailed && form->fehler != 1) {
+        if (p.outcome == Outcome::CheckFailed && in->fehler != 1) {
             Fault(context + QStringLiteral("fehler is not 1 after a failed check"));
         }
         expected = p.after;
@@ -518,9 +575,9 @@ class RandomEvents : public guitest::ExpectNoModal {
             Fault(
                 QStringLiteral("Ende asked \"%1\" / \"%2\"").arg(question.text, question.caption));
         }
-        if (form->Antwort != static_cast<float>(question.answer)) {
+        if (in->Antwort != static_cast<float>(question.answer)) {
             Fault(QStringLiteral("Antwort is %1 after answer %2")
-                      .arg(form->Antwort)
+                      .arg(in->Antwort)
                       .arg(question.answer));
         }
         const std::vector<Op> yes = {Op::AskYesNo, Op::UnloadWindow, Op::UnloadWindow,
@@ -549,19 +606,19 @@ class RandomEvents : public guitest::ExpectNoModal {
         if (!form || !form->isVisible()) {
             return QStringLiteral("the calculator window is gone without Ende answered Yes");
         }
-        for (float flag : {form->berechnet, form->fehler}) {
+        for (float flag : {in->berechnet, in->fehler}) {
             if (flag != 0 && flag != 1) {
                 return QStringLiteral("a flag holds %1").arg(flag);
             }
         }
-        if ((form->berechnet == 1) != form->Command6->isEnabled()) {
+        if ((in->berechnet == 1) != in->Command6->isEnabled()) {
             return QStringLiteral("berechnet is %1 while Auswertung is %2")
-                .arg(form->berechnet)
-                .arg(form->Command6->isEnabled() ? QStringLiteral("enabled")
-                                                 : QStringLiteral("disabled"));
+                .arg(in->berechnet)
+                .arg(in->Command6->isEnabled() ? QStringLiteral("enabled")
+                                               : QStringLiteral("disabled"));
         }
-        for (const QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge,
-                                     form->tfSollkonzentration, form->tfIstkonzentration}) {
+        for (const QLineEdit* box : {in->tfBehälter, in->tfNachfüllmenge, in->tfSollkonzentration,
+                                     in->tfIstkonzentration}) {
             if (box->text().size() > MaxInputLength || box->maxLength() != MaxInputLength) {
                 return box->objectName() + QStringLiteral(" holds \"") + box->text() +
                        QStringLiteral("\" (%1 UTF-16 units)").arg(box->text().size());
@@ -577,7 +634,7 @@ class RandomEvents : public guitest::ExpectNoModal {
         if (wide != (form->layout() == Form1::Layout::Wide)) {
             return QStringLiteral("the width does not match the layout the window reports");
         }
-        const QRect logo = form->Image1->geometry();
+        const QRect logo = in->Image1->geometry();
         if (logo.x() != (wide ? WideLogoPx : CompactLogoPx) || logo.y() != LogoTopPx ||
             logo.width() != LogoSizePx || logo.right() >= form->width()) {
             return QStringLiteral("the logo is at %1,%2 in a window %3 px wide")
@@ -590,9 +647,9 @@ class RandomEvents : public guitest::ExpectNoModal {
                 .arg(wide ? QStringLiteral("wide") : QStringLiteral("compact"),
                      expected.wide ? QStringLiteral("wide") : QStringLiteral("compact"));
         }
-        if (form->berechnet != expected.berechnet) {
+        if (in->berechnet != expected.berechnet) {
             return QStringLiteral("berechnet is %1, expected %2")
-                .arg(form->berechnet)
+                .arg(in->berechnet)
                 .arg(expected.berechnet);
         }
         if (Captions() != expected.captions || Colours() != expected.colours) {
@@ -618,8 +675,8 @@ class RandomEvents : public guitest::ExpectNoModal {
     // The boxes count UTF-16 units; a pair typed or pasted at the limit must be refused whole,
     // never cut in half.
     bool HalfAPairInABox() const {
-        for (const QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge,
-                                     form->tfSollkonzentration, form->tfIstkonzentration}) {
+        for (const QLineEdit* box : {in->tfBehälter, in->tfNachfüllmenge, in->tfSollkonzentration,
+                                     in->tfIstkonzentration}) {
             if (!box->text().isValidUtf16()) {
                 return true;
             }
@@ -745,30 +802,11 @@ class RandomEvents : public guitest::ExpectNoModal {
 
     // Picks and sends one event; returns what it did, for the trail shown on a failure.
     QString Event() {
-        static const std::vector<double> weights = {
-            20,  // 0 type a number (maybe over a selection, maybe with Enter)
-            7,   // 1 type random pieces of any script
-            2,   // 2 control characters
-            5,   // 3 paste
-            10,  // 4 Enter
-            4,   // 5 Tab
-            3,   // 6 Shift+Tab
-            5,   // 7 Backspace
-            3,   // 8 editing keys: Delete, Home, End, arrows, Ctrl+A, Ctrl+Z, Escape
-            3,   // 9 Space (presses a focused button)
-            2,   // 10 access key
-            18,  // 11 click a control of the calculator window
-            3,   // 12 close or use an information window
-            1,   // 13 Ende, with an answer queued
-            1,   // 14 pause: posted events and window activations run
-            6,   // 15 click into an input box at a random spot, maybe type a number there
-            4,   // 16 fill in a plausible job, box by box with Enter
-        };
-        std::discrete_distribution<int> kind(weights.begin(), weights.end());
+        std::discrete_distribution<int> kind(std::begin(EventWeights), std::end(EventWeights));
         std::uniform_real_distribution<double> chance(0, 1);
         QWidget* target = KeyTarget();
-        switch (kind(random)) {
-            case 0: {
+        switch (static_cast<EventKind>(kind(random))) {
+            case EventKind::TypeNumber: {
                 const QString number = RandomNumber(random);
                 QString what = QStringLiteral("type \"") + number + QStringLiteral("\"");
                 if (chance(random) < 0.7) {
@@ -782,13 +820,13 @@ class RandomEvents : public guitest::ExpectNoModal {
                 }
                 return what + QStringLiteral(" into ") + Name(target);
             }
-            case 1: {
+            case EventKind::TypePieces: {
                 const QString text =
                     RandomPieces(random, std::uniform_int_distribution<int>(1, 4)(random));
                 TypeText(target, text);
                 return QStringLiteral("type \"") + text + QStringLiteral("\" into ") + Name(target);
             }
-            case 2: {
+            case EventKind::ControlCharacter: {
                 const auto code = static_cast<char16_t>(
                     chance(random) < 0.9 ? std::uniform_int_distribution<int>(1, 31)(random)
                                          : 0x7f);
@@ -800,7 +838,7 @@ class RandomEvents : public guitest::ExpectNoModal {
                            .arg(static_cast<int>(code), 4, 16, QLatin1Char('0')) +
                        Name(target);
             }
-            case 3: {
+            case EventKind::Paste: {
                 QString text =
                     chance(random) < 0.5
                         ? RandomNumber(random) + RandomNumber(random)
@@ -813,21 +851,21 @@ class RandomEvents : public guitest::ExpectNoModal {
                 return QStringLiteral("paste \"") + text + QStringLiteral("\" into ") +
                        Name(target);
             }
-            case 4: {
+            case EventKind::Enter: {
                 const Qt::Key key = chance(random) < 0.8 ? Qt::Key_Return : Qt::Key_Enter;
                 Key(target, key);
                 return QStringLiteral("Enter on ") + Name(target);
             }
-            case 5:
+            case EventKind::Tab:
                 Key(target, Qt::Key_Tab);
                 return QStringLiteral("Tab on ") + Name(target);
-            case 6:
+            case EventKind::ShiftTab:
                 Key(target, Qt::Key_Backtab, Qt::ShiftModifier);
                 return QStringLiteral("Shift+Tab on ") + Name(target);
-            case 7:
+            case EventKind::Backspace:
                 Key(target, Qt::Key_Backspace);
                 return QStringLiteral("Backspace on ") + Name(target);
-            case 8: {
+            case EventKind::EditingKey: {
                 static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
                     {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Home, Qt::NoModifier},
                     {Qt::Key_End, Qt::NoModifier},    {Qt::Key_Left, Qt::NoModifier},
@@ -844,10 +882,10 @@ class RandomEvents : public guitest::ExpectNoModal {
                            .arg(modifiers.toInt()) +
                        Name(target);
             }
-            case 9:
+            case EventKind::Space:
                 Key(target, Qt::Key_Space);
                 return QStringLiteral("Space on ") + Name(target);
-            case 10: {
+            case EventKind::AccessKey: {
                 static const Qt::Key letters[] = {Qt::Key_B, Qt::Key_L, Qt::Key_D, Qt::Key_T,
                                                   Qt::Key_I, Qt::Key_E, Qt::Key_K, Qt::Key_A};
                 const Qt::Key letter = letters[std::uniform_int_distribution<std::size_t>(
@@ -870,7 +908,7 @@ class RandomEvents : public guitest::ExpectNoModal {
                 return QStringLiteral("Alt+%1 on ").arg(QChar(static_cast<char16_t>(letter))) +
                        Name(target);
             }
-            case 11: {
+            case EventKind::ClickControl: {
                 static const char* const controls[] = {
                     "Command1", "Command1", "Command1",      "Command2",   "Command4",
                     "Command5", "Command6", "Command6",      "Command6",   "Command7",
@@ -884,7 +922,7 @@ class RandomEvents : public guitest::ExpectNoModal {
                 }
                 return ClickOnForm1(name);
             }
-            case 12: {
+            case EventKind::UseInfoWindow: {
                 QWidget* info = OpenInfoWindow(random);
                 if (info == nullptr) {
                     return QStringLiteral("(no information window open)");
@@ -905,14 +943,14 @@ class RandomEvents : public guitest::ExpectNoModal {
                 return QStringLiteral("close ") + info->objectName() +
                        QStringLiteral(" by its frame");
             }
-            case 13: {
+            case EventKind::Quit: {
                 QueueAnswer();
                 return ClickOnForm1("Command3");
             }
-            case 14:
+            case EventKind::Pause:
                 Pause();
                 return QStringLiteral("pause");
-            case 15: {
+            case EventKind::ClickIntoBox: {
                 static const char* const boxes[] = {"tfBehälter", "tfNachfüllmenge",
                                                     "tfSollkonzentration", "tfIstkonzentration"};
                 const char* name = boxes[std::uniform_int_distribution<std::size_t>(0, 3)(random)];
@@ -930,11 +968,10 @@ class RandomEvents : public guitest::ExpectNoModal {
                 }
                 return what;
             }
-            case 16:
+            case EventKind::FillInAJob:
                 return FillInAJob();
-            default:
-                return QStringLiteral("(no event)");
         }
+        return QStringLiteral("(no event)");
     }
 
     // Values a user of the device would really type, so that most calculations pass the
@@ -952,7 +989,7 @@ class RandomEvents : public guitest::ExpectNoModal {
             QStringLiteral("%1,%2").arg(ist).arg(tenths(random)),
         };
         QApplication::setActiveWindow(form);
-        Click(form->tfBehälter);
+        Click(in->tfBehälter);
         for (const QString& value : values) {
             QWidget* box = KeyTarget();
             Key(box, Qt::Key_A, Qt::ControlModifier);
@@ -990,6 +1027,7 @@ class RandomEvents : public guitest::ExpectNoModal {
     std::mt19937_64 random;
     std::unique_ptr<RecordingDesktopServices> services;
     QPointer<Form1> form;
+    std::optional<form1test::Form1Insides> in;  // of form, for as long as it lives
     Expected expected;
     QString buttonText;
     std::optional<std::array<QString, 4>> pressedTexts;

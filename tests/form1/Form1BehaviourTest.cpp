@@ -38,9 +38,9 @@ TEST_F(Form1Behaviour, LoadShowsTheWindowThenLeavesItClearedWithTheFocusInTheFir
     ExpectCleared(form->snapshot());
     EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
     for (float value :
-         {form->Volumen, form->Nachfuellmenge, form->Sollwert, form->Istwert,
-          form->Mischkonzentration, form->Konzentratmenge, form->Wassermenge, form->Gesamtmenge,
-          form->Anmischdauer, form->Antwort, form->berechnet, form->fehler}) {
+         {in->Volumen, in->Nachfuellmenge, in->Sollwert, in->Istwert, in->Mischkonzentration,
+          in->Konzentratmenge, in->Wassermenge, in->Gesamtmenge, in->Anmischdauer, in->Antwort,
+          in->berechnet, in->fehler}) {
         EXPECT_EQ(value, 0.0f);
     }
 }
@@ -59,11 +59,11 @@ TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack) {
     }
     EXPECT_EQ(shot["layout"].toString(), QStringLiteral("compact"));
     EXPECT_EQ(Focused(), QStringLiteral("Command6"));
-    EXPECT_EQ(form->berechnet, 1.0f);
-    EXPECT_EQ(form->Gesamtmenge, 200.0f);
-    EXPECT_EQ(form->Anmischdauer, 12.5f);
+    EXPECT_EQ(in->berechnet, 1.0f);
+    EXPECT_EQ(in->Gesamtmenge, 200.0f);
+    EXPECT_EQ(in->Anmischdauer, 12.5f);
 
-    Press(form->Command6);
+    Press(in->Command6);
     shot = form->snapshot();
     EXPECT_EQ(shot["outerWidthTwips"].toInt(), 7890);
     EXPECT_EQ(shot["interiorWidthTwips"].toInt(), 7800);
@@ -72,22 +72,22 @@ TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack) {
     EXPECT_EQ(Focused(), QStringLiteral("Command2"));
 
     // A second press changes nothing but the focus.
-    form->Command1->setFocus();
-    Press(form->Command6);
+    in->Command1->setFocus();
+    Press(in->Command6);
     EXPECT_EQ(form->snapshot()["logoLeftPixels"].toInt(), 433);
     EXPECT_EQ(form->width(), 520);
     EXPECT_EQ(Focused(), QStringLiteral("Command2"));
 
-    Press(form->Command2);
+    Press(in->Command2);
     ExpectCleared(form->snapshot());
     EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
     EXPECT_TRUE(services.calls.empty());
 }
 
 TEST_F(Form1Behaviour, ClearingTheEmptyWindowOnlyMovesTheFocus) {
-    form->Command7->setFocus();
+    in->Command7->setFocus();
     const QVariantMap before = form->snapshot();
-    Press(form->Command2);
+    Press(in->Command2);
     QVariantMap after = form->snapshot();
     EXPECT_EQ(after.take(QStringLiteral("focus")).toString(), QStringLiteral("tfBehälter"));
     QVariantMap expected = before;
@@ -99,34 +99,34 @@ TEST_F(Form1Behaviour, EnterWalksTheBoxesToBerechnenAndStartsNothing) {
     const char* const chain[] = {"tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration",
                                  "Command1"};
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        form->tfBehälter->setFocus();
+        in->tfBehälter->setFocus();
         for (const char* next : chain) {
             QTest::keyClick(QApplication::focusWidget(), key);
             EXPECT_EQ(Focused(), QString::fromUtf8(next));
         }
     }
     EXPECT_TRUE(services.calls.empty());
-    EXPECT_FALSE(form->Command6->isEnabled());
-    EXPECT_EQ(form->fehler, 0.0f);
+    EXPECT_FALSE(in->Command6->isEnabled());
+    EXPECT_EQ(in->fehler, 0.0f);
 
     // Other keys are the box's own.
-    form->tfSollkonzentration->setFocus();
-    QTest::keyClicks(form->tfSollkonzentration, QStringLiteral("8,5"));
-    QTest::keyClick(form->tfSollkonzentration, Qt::Key_Backspace);
-    QTest::keyClick(form->tfSollkonzentration, Qt::Key_Escape);
+    in->tfSollkonzentration->setFocus();
+    QTest::keyClicks(in->tfSollkonzentration, QStringLiteral("8,5"));
+    QTest::keyClick(in->tfSollkonzentration, Qt::Key_Backspace);
+    QTest::keyClick(in->tfSollkonzentration, Qt::Key_Escape);
     EXPECT_EQ(Focused(), QStringLiteral("tfSollkonzentration"));
-    EXPECT_EQ(form->tfSollkonzentration->text(), QStringLiteral("8,"));
+    EXPECT_EQ(in->tfSollkonzentration->text(), QStringLiteral("8,"));
 }
 
 TEST_F(Form1Behaviour, TheKeyboardAloneLeadsThroughAWholeCalculation) {
-    form->tfBehälter->setFocus();
+    in->tfBehälter->setFocus();
     for (const char* text : {"1000", "200", "8", "7"}) {
         QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     ASSERT_EQ(Focused(), QStringLiteral("Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the focused button
-    EXPECT_EQ(form->Konzentration->text(), QStringLiteral("12"));
+    EXPECT_EQ(in->Konzentration->text(), QStringLiteral("12"));
     ASSERT_EQ(Focused(), QStringLiteral("Command6"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(form->layout(), Form1::Layout::Wide);
@@ -137,8 +137,8 @@ TEST_F(Form1Behaviour, TheKeyboardAloneLeadsThroughAWholeCalculation) {
 }
 
 TEST_F(Form1Behaviour, EachBoxTakesSixCharactersAndRefusesTheSeventh) {
-    for (QLineEdit* box : {form->tfBehälter, form->tfNachfüllmenge, form->tfSollkonzentration,
-                           form->tfIstkonzentration}) {
+    for (QLineEdit* box :
+         {in->tfBehälter, in->tfNachfüllmenge, in->tfSollkonzentration, in->tfIstkonzentration}) {
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("1234567"));
         EXPECT_EQ(box->text(), QStringLiteral("123456")) << box->objectName().toStdString();
@@ -147,7 +147,7 @@ TEST_F(Form1Behaviour, EachBoxTakesSixCharactersAndRefusesTheSeventh) {
 
 TEST_F(Form1Behaviour, ACharacterThatWouldNotFitWholeIsRefusedNotCutInHalf) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
-    QLineEdit* box = form->tfBehälter;
+    QLineEdit* box = in->tfBehälter;
     const auto typeEmoji = [&] {  // as an input method delivers it: one key, two units of text
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
         QApplication::sendEvent(box, &press);
@@ -174,10 +174,10 @@ TEST_F(Form1Behaviour, AccessKeyAltBStartsTheCalculation) {
     // Through the window, as the desktop delivers it: shortcuts are resolved there.
     QTest::keyClick(form->windowHandle(), Qt::Key_B, Qt::AltModifier);
     // An access key "animates" the click: the button fires a moment later.
-    for (int i = 0; i < 100 && form->Konzentration->text().isEmpty(); ++i) {
+    for (int i = 0; i < 100 && in->Konzentration->text().isEmpty(); ++i) {
         QTest::qWait(10);
     }
-    EXPECT_EQ(form->Konzentration->text(), QStringLiteral("12"));
+    EXPECT_EQ(in->Konzentration->text(), QStringLiteral("12"));
 }
 
 struct CheckCase {
@@ -213,7 +213,7 @@ TEST_F(Form1Behaviour, AFailedCheckShowsItsMessageOverTheTypedTextAndChangesNoth
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.message);
         services.calls.clear();
-        Press(form->Command2);
+        Press(in->Command2);
         Calculate(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]),
                   QString::fromUtf8(c.inputs[2]), QString::fromUtf8(c.inputs[3]));
         ASSERT_EQ(services.messages(), QStringList{QString::fromUtf8(c.message)});
@@ -228,25 +228,25 @@ TEST_F(Form1Behaviour, AFailedCheckShowsItsMessageOverTheTypedTextAndChangesNoth
                 << InputBoxes[i];
         }
         EXPECT_EQ(Focused(), failing);
-        EXPECT_EQ(form->fehler, 1.0f);
-        EXPECT_FALSE(form->Command6->isEnabled());
-        EXPECT_EQ(form->Konzentration->text(), QString());
+        EXPECT_EQ(in->fehler, 1.0f);
+        EXPECT_FALSE(in->Command6->isEnabled());
+        EXPECT_EQ(in->Konzentration->text(), QString());
     }
 }
 
 TEST_F(Form1Behaviour, AFailedCheckAfterAPassedCalculationKeepsTheResults) {
     Calculate("1000", "200", "8", "7");
-    form->tfIstkonzentration->clear();
-    Press(form->Command1);
+    in->tfIstkonzentration->clear();
+    Press(in->Command1);
     EXPECT_EQ(services.messages(),
               QStringList{QStringLiteral("Bitte noch Ihre gemessene Istkonzentration eingeben.")});
-    EXPECT_EQ(form->Konzentration->text(), QStringLiteral("12"));
-    EXPECT_EQ(form->Dauer->text(), QStringLiteral("12,5"));
-    EXPECT_TRUE(form->Command6->isEnabled());
-    EXPECT_EQ(form->berechnet, 1.0f);
-    Press(form->Command6);
+    EXPECT_EQ(in->Konzentration->text(), QStringLiteral("12"));
+    EXPECT_EQ(in->Dauer->text(), QStringLiteral("12,5"));
+    EXPECT_TRUE(in->Command6->isEnabled());
+    EXPECT_EQ(in->berechnet, 1.0f);
+    Press(in->Command6);
     EXPECT_EQ(form->layout(), Form1::Layout::Wide);
-    EXPECT_EQ(form->Wasser->text(), QStringLiteral("176"));
+    EXPECT_EQ(in->Wasser->text(), QStringLiteral("176"));
 }
 
 TEST_F(Form1Behaviour, HighConcentrationTurnsTheLabelsRedBeforeTheWarningAndTheCaptionAfter) {
@@ -287,7 +287,7 @@ TEST_F(Form1Behaviour, LowConcentrationWarnsFirstThenShowsTheRaisedValueInRed) {
     for (const char* key : {"KonzentrationColour", "KonzentratColour", "WasserColour"}) {
         EXPECT_EQ(after[key].toString(), RedColour()) << key;
     }
-    EXPECT_EQ(form->Mischkonzentration, 0.5f);
+    EXPECT_EQ(in->Mischkonzentration, 0.5f);
 
     // An in-range calculation brings the button-text colour back.
     Calculate("1000", "200", "8", "7");
@@ -298,7 +298,7 @@ TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgai
     // Starting wide, with results and an out-of-range concentration: the range warning comes
     // first, the overflow warning stands over an emptied compact window, the red stays.
     Calculate("1000", "200", "8", "7");
-    Press(form->Command6);
+    Press(in->Command6);
     services.calls.clear();
     Calculate("100", "150", "30", "0");
     ASSERT_EQ(services.messages(),
@@ -314,24 +314,24 @@ TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgai
     ExpectCleared(after);
     EXPECT_EQ(after["KonzentrationColour"].toString(), RedColour());
     EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
-    EXPECT_EQ(form->Anmischdauer, 0.0f);
-    EXPECT_EQ(form->Gesamtmenge, 200.0f);  // left from before: whole litres never ran
+    EXPECT_EQ(in->Anmischdauer, 0.0f);
+    EXPECT_EQ(in->Gesamtmenge, 200.0f);  // left from before: whole litres never ran
 }
 
 TEST_F(Form1Behaviour, OverflowExampleWritesTheFirstThreeCaptionsBeforeResetting) {
     // The captions 7,7 / 11,55 / 138,45 exist only between steps 3 and 4: catch them by
     // running the steps one by one.
     Fill("100", "150", "8", "7");
-    form->przVollständigkeit();
-    form->przRechnungKonzentration();
-    form->przRechnungKonzentrat();
-    form->przRechnungWasser();
-    EXPECT_EQ(form->Konzentration->text(), QStringLiteral("7,7"));
-    EXPECT_EQ(form->Konzentrat->text(), QStringLiteral("11,55"));
-    EXPECT_EQ(form->Wasser->text(), QStringLiteral("138,45"));
-    form->przPrüfroutine();
-    form->przÜbernahme();
-    form->przDauer();
+    in->przVollständigkeit();
+    in->przRechnungKonzentration();
+    in->przRechnungKonzentrat();
+    in->przRechnungWasser();
+    EXPECT_EQ(in->Konzentration->text(), QStringLiteral("7,7"));
+    EXPECT_EQ(in->Konzentrat->text(), QStringLiteral("11,55"));
+    EXPECT_EQ(in->Wasser->text(), QStringLiteral("138,45"));
+    in->przPrüfroutine();
+    in->przÜbernahme();
+    in->przDauer();
     ExpectCleared(form->snapshot());
     EXPECT_EQ(services.messages(),
               QStringList{QString::fromUtf8(OverflowWarning.data(), OverflowWarning.size())});
@@ -340,13 +340,13 @@ TEST_F(Form1Behaviour, OverflowExampleWritesTheFirstThreeCaptionsBeforeResetting
 TEST_F(Form1Behaviour, CapacityEqualToTheRefillIsNoOverflow) {
     Calculate("200", "200", "8", "3");
     EXPECT_TRUE(services.calls.empty());
-    EXPECT_EQ(form->Konzentrat->text(), QStringLiteral("16"));
-    EXPECT_EQ(form->Menge->text(), QStringLiteral("200"));
+    EXPECT_EQ(in->Konzentrat->text(), QStringLiteral("16"));
+    EXPECT_EQ(in->Menge->text(), QStringLiteral("200"));
 }
 
 TEST_F(Form1Behaviour, CalculatingInTheWideLayoutUpdatesThePanelInPlace) {
     Calculate("1000", "200", "8", "7");
-    Press(form->Command6);
+    Press(in->Command6);
     Calculate("500", "80", "6", "5,2");
     const QVariantMap shot = form->snapshot();
     EXPECT_EQ(shot["layout"].toString(), QStringLiteral("wide"));
@@ -389,13 +389,13 @@ TEST_F(Form1Behaviour, ACalculationThatCannotBeComputedSaysWhichInputToCorrectAn
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.inputs[0] + std::string(";") + c.inputs[1] + ";" + c.inputs[3]);
-        Press(form->Command2);
+        Press(in->Command2);
         Calculate("1000", "200", "8", "7");
-        Press(form->Command6);
+        Press(in->Command6);
         services.calls.clear();
         Fill(QString::fromUtf8(c.inputs[0]), QString::fromUtf8(c.inputs[1]),
              QString::fromUtf8(c.inputs[2]), QString::fromUtf8(c.inputs[3]));
-        Press(form->Command1);
+        Press(in->Command1);
         EXPECT_EQ(services.messages(), QStringList{QString::fromUtf8(c.message)});
         const QVariantMap shot = form->snapshot();
         for (const char* key : ResultCaptions) {
@@ -405,7 +405,7 @@ TEST_F(Form1Behaviour, ACalculationThatCannotBeComputedSaysWhichInputToCorrectAn
             EXPECT_EQ(shot[InputBoxes[i]].toString(), QString::fromUtf8(c.inputs[i]));
         }
         EXPECT_FALSE(shot["Command6Enabled"].toBool());
-        EXPECT_EQ(form->berechnet, 0.0f);
+        EXPECT_EQ(in->berechnet, 0.0f);
         EXPECT_EQ(shot["layout"].toString(), QStringLiteral("compact"));
         EXPECT_EQ(Focused(), QString::fromUtf8(c.box));
     }

@@ -13,19 +13,19 @@ void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 
 TEST_F(Form1Commands, AnsweringNoLeavesEverythingAsItWas) {
     Calculate("1000", "200", "8", "7");
-    Press(form->Command6);
-    Press(form->Command4);
+    Press(in->Command6);
+    Press(in->Command4);
     services.calls.clear();
     QVariantMap before = form->snapshot();
     before.remove(QStringLiteral("focus"));
 
     services.answers.push_back(AnswerNo);
-    Press(form->Command3);
+    Press(in->Command3);
     ASSERT_EQ(services.calls.size(), 1u);
     EXPECT_EQ(services.calls[0].op, Op::AskYesNo);
     EXPECT_EQ(services.calls[0].text, QStringLiteral("Wirklich beenden ?"));
     EXPECT_EQ(services.calls[0].caption, QStringLiteral("Beenden ?"));
-    EXPECT_EQ(form->Antwort, 7.0f);
+    EXPECT_EQ(in->Antwort, 7.0f);
     QVariantMap after = form->snapshot();
     after.remove(QStringLiteral("focus"));
     after.remove(QStringLiteral("Antwort"));
@@ -37,7 +37,7 @@ TEST_F(Form1Commands, AnsweringNoLeavesEverythingAsItWas) {
 
 TEST_F(Form1Commands, AnsweringYesWithNoInformationWindowClosesOnlyTheCalculator) {
     services.answers.push_back(AnswerYes);
-    Press(form->Command3);
+    Press(in->Command3);
     std::vector<std::pair<Op, WindowId>> seen;
     for (const RecordedCall& call : services.calls) {
         seen.emplace_back(call.op, call.window);
@@ -56,15 +56,15 @@ TEST_F(Form1Commands, AnsweringYesWithNoInformationWindowClosesOnlyTheCalculator
 }
 
 TEST_F(Form1Commands, AnsweringYesClosesTheDeviceWindowThenTheImprintThenTheCalculator) {
-    Press(form->Command4);
-    Press(form->Command5);
+    Press(in->Command4);
+    Press(in->Command5);
     QPointer<QWidget> form2 = services.window(WindowId::Form2);
     QPointer<QWidget> form3 = services.window(WindowId::Form3);
     ASSERT_TRUE(form2 && form3);
     services.calls.clear();
 
     services.answers.push_back(AnswerYes);
-    Press(form->Command3);
+    Press(in->Command3);
     std::vector<Op> ops;
     std::vector<WindowId> unloaded;
     for (const RecordedCall& call : services.calls) {
@@ -86,7 +86,7 @@ TEST_F(Form1Commands, AnsweringYesClosesTheDeviceWindowThenTheImprintThenTheCalc
 }
 
 TEST_F(Form1Commands, PrintingBeforeAnyCalculationPrintsTheEmptyCompactWindow) {
-    Press(form->Command7);
+    Press(in->Command7);
     ASSERT_EQ(services.calls.size(), 1u);
     EXPECT_EQ(services.calls[0].op, Op::PrintWindowImage);
     EXPECT_EQ(services.calls[0].window, WindowId::Form1);
@@ -95,8 +95,8 @@ TEST_F(Form1Commands, PrintingBeforeAnyCalculationPrintsTheEmptyCompactWindow) {
 
     // And each press is one print, of the window as it is then.
     Calculate("1000", "200", "8", "7");
-    Press(form->Command6);
-    Press(form->Command7);
+    Press(in->Command6);
+    Press(in->Command7);
     const auto prints = services.callsOf(Op::PrintWindowImage);
     ASSERT_EQ(prints.size(), 2u);
     EXPECT_EQ(prints[1].snapshot["layout"].toString(), QStringLiteral("wide"));
@@ -108,9 +108,9 @@ TEST_F(Form1Commands, InformationButtonsOpenOneCopyOfEachWindowAndChangeNothingH
     Calculate("1000", "200", "8", "7");
     services.calls.clear();
     const QVariantMap before = form->snapshot();
-    Press(form->Command4);
-    Press(form->Command4);
-    Press(form->Command5);
+    Press(in->Command4);
+    Press(in->Command4);
+    Press(in->Command5);
     EXPECT_EQ(form2Created, 1);
     EXPECT_EQ(form3Created, 1);
     const auto opened = services.callsOf(Op::OpenWindow);
@@ -125,13 +125,13 @@ TEST_F(Form1Commands, InformationButtonsOpenOneCopyOfEachWindowAndChangeNothingH
 
     // Closed, it opens again anew.
     services.UnloadWindow(WindowId::Form2);
-    Press(form->Command4);
+    Press(in->Command4);
     EXPECT_EQ(form2Created, 2);
 }
 
 TEST_F(Form1Commands, EveryLinkOpensItsPagePath) {
     Calculate("1000", "200", "8", "7");
-    Press(form->Command6);  // the product pictures are in the wide panel
+    Press(in->Command6);  // the product pictures are in the wide panel
     services.calls.clear();
     const struct {
         const char* control;

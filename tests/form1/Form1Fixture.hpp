@@ -1,5 +1,6 @@
 // A loaded calculator window with recording services: stand-ins for the two information
 // windows, a snapshot of the window at every box and print, and helpers to type and press.
+// Form1Insides reaches the window's controls, state and procedures, which it keeps private.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 #include <ostream>
 
 #include "Form1/Form1.hpp"
@@ -24,6 +26,86 @@ namespace kolvaron::form1test {
 
 using Op = RecordedCall::Op;
 
+// The calculator window's insides under their own names, for tests that run one procedure
+// alone, set a box or read a flag. The window befriends this class and nothing else.
+class Form1Insides {
+  public:
+    explicit Form1Insides(Form1& form)
+        : tfBehälter(form.tfBehälter),
+          tfNachfüllmenge(form.tfNachfüllmenge),
+          tfSollkonzentration(form.tfSollkonzentration),
+          tfIstkonzentration(form.tfIstkonzentration),
+          Konzentration(form.Konzentration),
+          Menge(form.Menge),
+          Wasser(form.Wasser),
+          Konzentrat(form.Konzentrat),
+          Dauer(form.Dauer),
+          Command1(form.Command1),
+          Command2(form.Command2),
+          Command3(form.Command3),
+          Command4(form.Command4),
+          Command5(form.Command5),
+          Command6(form.Command6),
+          Command7(form.Command7),
+          Command8(form.Command8),
+          Image1(form.Image1),
+          Volumen(form.Volumen),
+          Nachfuellmenge(form.Nachfuellmenge),
+          Sollwert(form.Sollwert),
+          Istwert(form.Istwert),
+          Mischkonzentration(form.Mischkonzentration),
+          Konzentratmenge(form.Konzentratmenge),
+          Wassermenge(form.Wassermenge),
+          Gesamtmenge(form.Gesamtmenge),
+          Anmischdauer(form.Anmischdauer),
+          Antwort(form.Antwort),
+          berechnet(form.berechnet),
+          fehler(form.fehler),
+          form_(form) {}
+
+    void przVollständigkeit() { form_.przVollständigkeit(); }
+    void przRechnungKonzentration() { form_.przRechnungKonzentration(); }
+    void przRechnungKonzentrat() { form_.przRechnungKonzentrat(); }
+    void przRechnungWasser() { form_.przRechnungWasser(); }
+    void przPrüfroutine() { form_.przPrüfroutine(); }
+    void przÜbernahme() { form_.przÜbernahme(); }
+    void przDauer() { form_.przDauer(); }
+
+    QLineEdit* const& tfBehälter;
+    QLineEdit* const& tfNachfüllmenge;
+    QLineEdit* const& tfSollkonzentration;
+    QLineEdit* const& tfIstkonzentration;
+    ValueLabel* const& Konzentration;
+    ValueLabel* const& Menge;
+    ValueLabel* const& Wasser;
+    ValueLabel* const& Konzentrat;
+    ValueLabel* const& Dauer;
+    QPushButton* const& Command1;
+    QPushButton* const& Command2;
+    QPushButton* const& Command3;
+    QPushButton* const& Command4;
+    QPushButton* const& Command5;
+    QPushButton* const& Command6;
+    QPushButton* const& Command7;
+    QPushButton* const& Command8;
+    QLabel* const& Image1;
+    float& Volumen;
+    float& Nachfuellmenge;
+    float& Sollwert;
+    float& Istwert;
+    float& Mischkonzentration;
+    float& Konzentratmenge;
+    float& Wassermenge;
+    float& Gesamtmenge;
+    float& Anmischdauer;
+    float& Antwort;
+    float& berechnet;
+    float& fehler;
+
+  private:
+    Form1& form_;
+};
+
 class Form1Fixture : public guitest::ExpectNoModal {
   protected:
     void SetUp() override {
@@ -33,6 +115,7 @@ class Form1Fixture : public guitest::ExpectNoModal {
         services.setFactory(WindowId::Form2, [this] { return StandIn("Form2", form2Created); });
         services.setFactory(WindowId::Form3, [this] { return StandIn("Form3", form3Created); });
         services.observe = [this] { return form ? form->snapshot() : QVariantMap{}; };
+        in.emplace(*form);
         form->Form_Load();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         loadCalls = services.calls;
@@ -41,10 +124,10 @@ class Form1Fixture : public guitest::ExpectNoModal {
 
     void Fill(const QString& volumen, const QString& nachfuell, const QString& soll,
               const QString& ist) {
-        form->tfBehälter->setText(volumen);
-        form->tfNachfüllmenge->setText(nachfuell);
-        form->tfSollkonzentration->setText(soll);
-        form->tfIstkonzentration->setText(ist);
+        in->tfBehälter->setText(volumen);
+        in->tfNachfüllmenge->setText(nachfuell);
+        in->tfSollkonzentration->setText(soll);
+        in->tfIstkonzentration->setText(ist);
     }
 
     static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -52,7 +135,7 @@ class Form1Fixture : public guitest::ExpectNoModal {
     void Calculate(const QString& volumen, const QString& nachfuell, const QString& soll,
                    const QString& ist) {
         Fill(volumen, nachfuell, soll, ist);
-        Press(form->Command1);
+        Press(in->Command1);
     }
 
     QString Focused() const {
@@ -64,6 +147,7 @@ class Form1Fixture : public guitest::ExpectNoModal {
 
     RecordingDesktopServices services;
     QPointer<Form1> form;
+    std::optional<Form1Insides> in;  // of form, for as long as it lives
     std::vector<RecordedCall> loadCalls;
     int form2Created = 0;
     int form3Created = 0;

@@ -187,7 +187,7 @@ TEST_F(Form1Layout, EveryControlStandsWhereTheDesignPutsItInBothLayouts) {
     EXPECT_EQ(form->size(), QSize(313, 589));
 
     Calculate("1000", "200", "8", "7");
-    Press(form->Command6);
+    Press(in->Command6);
     ExpectDesignedControls(form, false);
     EXPECT_EQ(Control(form, "Image1")->geometry(), QRect(433, 8, 75, 75));
     EXPECT_EQ(form->size(), QSize(520, 589));
@@ -196,9 +196,10 @@ TEST_F(Form1Layout, EveryControlStandsWhereTheDesignPutsItInBothLayouts) {
 TEST(Form1Design, BeforeLoadingTheLogoStandsAtItsDesignedPlace) {
     RecordingDesktopServices services;
     Form1 form(services, NumberFormat::German());
-    EXPECT_EQ(form.Image1->geometry(), QRect(224, 8, 75, 75));
+    const Form1Insides in(form);
+    EXPECT_EQ(in.Image1->geometry(), QRect(224, 8, 75, 75));
     EXPECT_EQ(form.size(), QSize(313, 589));
-    EXPECT_FALSE(form.Command6->isEnabled());
+    EXPECT_FALSE(in.Command6->isEnabled());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kolvaron  V 2009/3"));
 }
 
@@ -207,7 +208,7 @@ TEST_F(Form1Layout, TheWindowCannotBeResizedInEitherLayout) {
     form->resize(600, 700);
     EXPECT_EQ(form->size(), QSize(313, 589));
     Calculate("1000", "200", "8", "7");
-    Press(form->Command6);
+    Press(in->Command6);
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->maximumSize(), QSize(520, 589));
 }
@@ -233,8 +234,8 @@ TEST_F(Form1Layout, CompactLayoutHidesTheWholeEvaluationPanel) {
 
 TEST_F(Form1Layout, InTheWideLayoutOnlyTilesLieUnderTheLogo) {
     Calculate("1000", "200", "8", "7");
-    Press(form->Command6);
-    const QRect logo = form->Image1->geometry();
+    Press(in->Command6);
+    const QRect logo = in->Image1->geometry();
     EXPECT_EQ(logo, ExpectedBox(6501, 120, 1125, 1125));
     for (const Designed& d : Controls) {
         if (std::find_if(std::begin(Tiles), std::end(Tiles), [&](const char* t) {
@@ -314,13 +315,13 @@ TEST_F(Form1Layout, TooltipsAreExactlyTheDesignedOnes) {
         EXPECT_EQ(w->toolTip(), expected) << d.name;
         EXPECT_EQ(w->accessibleDescription(), expected) << d.name;
     }
-    EXPECT_EQ(form->Image1->toolTip(), QString::fromUtf8(TooltipCases[12].tooltip));
+    EXPECT_EQ(in->Image1->toolTip(), QString::fromUtf8(TooltipCases[12].tooltip));
 
     // Resting the mouse really shows it (the logo is a picture, not a standard control).
-    const QPoint inside = form->Image1->rect().center();
-    QHelpEvent help(QEvent::ToolTip, inside, form->Image1->mapToGlobal(inside));
-    QApplication::sendEvent(form->Image1, &help);
-    EXPECT_EQ(QToolTip::text(), form->Image1->toolTip());
+    const QPoint inside = in->Image1->rect().center();
+    QHelpEvent help(QEvent::ToolTip, inside, in->Image1->mapToGlobal(inside));
+    QApplication::sendEvent(in->Image1, &help);
+    EXPECT_EQ(QToolTip::text(), in->Image1->toolTip());
     QToolTip::hideText();
 }
 
@@ -350,27 +351,27 @@ TEST_F(Form1Layout, TabFollowsTheDesignedOrderAndSkipsTheDisabledEvaluationButto
     EXPECT_EQ(seen, withoutEvaluation);
 
     Calculate("1000", "200", "8", "7");
-    form->Command1->setFocus();
-    QTest::keyClick(form->Command1, Qt::Key_Tab);
+    in->Command1->setFocus();
+    QTest::keyClick(in->Command1, Qt::Key_Tab);
     EXPECT_EQ(Focused(), QStringLiteral("Command6"));
-    QTest::keyClick(form->Command6, Qt::Key_Tab);
+    QTest::keyClick(in->Command6, Qt::Key_Tab);
     EXPECT_EQ(Focused(), QStringLiteral("Command2"));
 }
 
 TEST_F(Form1Layout, ScreenReadersGetNamesAndValues) {
-    EXPECT_EQ(form->tfBehälter->accessibleName(),
+    EXPECT_EQ(in->tfBehälter->accessibleName(),
               QStringLiteral("Gesamtmenge Kühlschierstoffbehälter"));
-    EXPECT_EQ(form->tfNachfüllmenge->accessibleName(), QStringLiteral("Benötigte Nachfüllmenge"));
-    EXPECT_EQ(form->tfSollkonzentration->accessibleName(), QStringLiteral("Sollkonzentration"));
-    EXPECT_EQ(form->tfIstkonzentration->accessibleName(),
+    EXPECT_EQ(in->tfNachfüllmenge->accessibleName(), QStringLiteral("Benötigte Nachfüllmenge"));
+    EXPECT_EQ(in->tfSollkonzentration->accessibleName(), QStringLiteral("Sollkonzentration"));
+    EXPECT_EQ(in->tfIstkonzentration->accessibleName(),
               QStringLiteral("Gemessene Istkonzentration"));
-    EXPECT_EQ(form->Konzentration->accessibleName(), QStringLiteral("Mischung"));
+    EXPECT_EQ(in->Konzentration->accessibleName(), QStringLiteral("Mischung"));
     Calculate("1000", "200", "8", "7");
-    EXPECT_EQ(form->Konzentration->accessibleName(), QStringLiteral("Mischung 12 %"));
-    EXPECT_EQ(form->Dauer->accessibleName(),
+    EXPECT_EQ(in->Konzentration->accessibleName(), QStringLiteral("Mischung 12 %"));
+    EXPECT_EQ(in->Dauer->accessibleName(),
               QStringLiteral("Durchschnittliche Anmischdauer 12,5 min"));
-    Press(form->Command2);
-    EXPECT_EQ(form->Menge->accessibleName(), QStringLiteral("Menge"));
+    Press(in->Command2);
+    EXPECT_EQ(in->Menge->accessibleName(), QStringLiteral("Menge"));
 }
 
 // Not a check but a picture to look at: both layouts with the worked example.
@@ -381,7 +382,7 @@ TEST_F(Form1Layout, WritesScreenshotsOfBothLayouts) {
     const QImage compact = form->grab().toImage();
     EXPECT_EQ(compact.size(), QSize(313, 589) * form->devicePixelRatio());
     EXPECT_TRUE(compact.save(folder + QStringLiteral("/form1-compact.png")));
-    Press(form->Command6);
+    Press(in->Command6);
     const QImage wide = form->grab().toImage();
     EXPECT_EQ(wide.size(), QSize(520, 589) * form->devicePixelRatio());
     EXPECT_TRUE(wide.save(folder + QStringLiteral("/form1-wide.png")));

@@ -19,6 +19,7 @@
 #include <ostream>
 
 #include "Form1/Form1.hpp"
+#include "Form1Fixture.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "RecordingDesktopServices.hpp"
@@ -91,12 +92,13 @@ class HiDpi : public testing::Test {
         services.setFactory(WindowId::Form1, [f = form.get()] { return f; });
         form->Form_Load();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->tfBehälter->setText(QStringLiteral("1000"));
-        form->tfNachfüllmenge->setText(QStringLiteral("200"));
-        form->tfSollkonzentration->setText(QStringLiteral("8"));
-        form->tfIstkonzentration->setText(QStringLiteral("7"));
-        QTest::mouseClick(form->Command1, Qt::LeftButton);
-        QTest::mouseClick(form->Command6, Qt::LeftButton);
+        const form1test::Form1Insides in(*form);
+        in.tfBehälter->setText(QStringLiteral("1000"));
+        in.tfNachfüllmenge->setText(QStringLiteral("200"));
+        in.tfSollkonzentration->setText(QStringLiteral("8"));
+        in.tfIstkonzentration->setText(QStringLiteral("7"));
+        QTest::mouseClick(in.Command1, Qt::LeftButton);
+        QTest::mouseClick(in.Command6, Qt::LeftButton);
         EXPECT_EQ(form->layout(), Form1::Layout::Wide);
         return form;
     }
@@ -120,13 +122,13 @@ TEST_F(HiDpi, CalculatorWindowKeepsItsDesignedLogicalGeometryInBothLayouts) {
     form->Form_Load();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(form->size(), QSize(313, 589));
-    EXPECT_EQ(form->Image1->geometry(), QRect(225, 8, 75, 75));
+    EXPECT_EQ(Picture(form.get(), "Image1")->geometry(), QRect(225, 8, 75, 75));
     EXPECT_EQ(form->grab().size(), Device(QSize(313, 589)));
 
     form.reset();
     form = WideForm1();
     EXPECT_EQ(form->size(), QSize(520, 589));
-    EXPECT_EQ(form->Image1->geometry(), QRect(433, 8, 75, 75));
+    EXPECT_EQ(Picture(form.get(), "Image1")->geometry(), QRect(433, 8, 75, 75));
     const QPixmap shot = form->grab();
     EXPECT_EQ(shot.size(), Device(QSize(520, 589)));
     EXPECT_DOUBLE_EQ(shot.devicePixelRatio(), Ratio());
@@ -152,9 +154,7 @@ TEST_F(HiDpi, CalculatorWindowKeepsItsDesignedLogicalGeometryInBothLayouts) {
 TEST_F(HiDpi, InformationWindowsKeepEveryDesignedBox) {
     auto form2 = Shown<Form2>();
     auto form3 = Shown<Form3>();
-    for (auto [window, design] :
-         {std::pair<QWidget*, std::span<const ControlSpec>>{form2.get(), Form2::Design()},
-          std::pair<QWidget*, std::span<const ControlSpec>>{form3.get(), Form3::Design()}}) {
+    const auto keepsEveryBox = [](QWidget* window, const auto& design) {
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_EQ(window->size(), QSize(402, 218));
         EXPECT_EQ(window->grab().size(), Device(QSize(402, 218)));
@@ -163,7 +163,9 @@ TEST_F(HiDpi, InformationWindowsKeepEveryDesignedBox) {
             EXPECT_EQ(FindControl(window, QString::fromUtf8(row.name))->geometry(),
                       TwipsToPixels(row.left, row.top, row.width, row.height));
         }
-    }
+    };
+    keepsEveryBox(form2.get(), Form2::Design());
+    keepsEveryBox(form3.get(), Form3::Design());
 }
 
 // Point sizes stay points: the logical pixel size is the one of a 96-dpi screen, and the scale

@@ -7,17 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 #include <string>
 
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/DesignTable.hpp"
+#include "common/MakerLogo.hpp"
 
 namespace kolvaron {
 
 namespace {
-
-using K = ControlKind;
 
 constexpr int InteriorHeight = 8835;
 constexpr int CompactWidth = 4695;
@@ -27,129 +27,137 @@ constexpr int CompactLogoLeft = 3369;
 constexpr int WideLogoLeft = 6501;
 constexpr int LogoTop = 120;
 
-constexpr char Logo[] = ":/pictures/P2.jpg";
 constexpr char Tile[] = ":/pictures/P3.jpg";
 
-// clang-format off
-// Background tiles, P3 at natural size, in painting order (each over the earlier ones).
-const ControlSpec BackgroundTiles[] = {
-    {"Image2(3)", K::Picture, Tile, 3360, 6480, 4500, 3300},
-    {"Image2(2)", K::Picture, Tile, 3360, 3240, 4500, 3300},
-    {"Image2(1)", K::Picture, Tile, 0, 3240, 4500, 3300},
-    {"Image4", K::Picture, Tile, 0, 6240, 4500, 3300},
-    {"Image3", K::Picture, Tile, 0, 0, 4500, 3300},
-    {"Image2(0)", K::Picture, Tile, 3360, 0, 4500, 3300},
-};
+}  // namespace
 
-//  Control, kind, text or picture, left, top, width, height (twips), points, bold, colour
-const ControlSpec TitleArea[] = {
-    {"Label1", K::Label, "Kolvaron", 240, 240, 3375, 615, 18, true},
-    {"Label7", K::Label, "für den Tavelo 3", 240, 720, 3375, 495, 18, true},
-    {"Image1", K::Picture, Logo, 3360, 120, 1125, 1125},
-};
+std::span<const DesignRow<Form1>> Form1::Design() {
+    using D = kolvaron::Design<Form1>;
+    using enum Layer;
+    // clang-format off
+    static const std::array rows{
+    // Background tiles, P3 at natural size, in their painting order (each over the earlier ones).
+    D::Picture("Image2(3)", Tile, 3360, 6480, 4500, 3300).In(Ground),
+    D::Picture("Image2(2)", Tile, 3360, 3240, 4500, 3300).In(Ground),
+    D::Picture("Image2(1)", Tile, 0, 3240, 4500, 3300).In(Ground),
+    D::Picture("Image4", Tile, 0, 6240, 4500, 3300).In(Ground),
+    D::Picture("Image3", Tile, 0, 0, 4500, 3300).In(Ground),
+    D::Picture("Image2(0)", Tile, 3360, 0, 4500, 3300).In(Ground),
 
-const ControlSpec InputPanel[] = {
-    {"Label4(0)", K::Label, "Gesamtmenge Kühlschierstoffbehälter", 240, 1440, 2775, 255},
-    {"tfBehälter", K::TextBox, "", 240, 1680, 3855, 285},
-    {"Label9", K::Label, "L", 4200, 1680, 255, 255},
-    {"Label3", K::Label, "Benötigte Nachfüllmenge", 240, 2040, 2775, 255},
-    {"tfNachfüllmenge", K::TextBox, "", 240, 2280, 3855, 285},
-    {"Label10(0)", K::Label, "L", 4200, 2280, 255, 255},
-    {"Label5(1)", K::Label, "Sollkonzentration", 240, 2640, 2775, 255, 8.25, false, TextColour::WindowText},
-    {"tfSollkonzentration", K::TextBox, "", 240, 2880, 3855, 285},
-    {"Label12(1)", K::Label, "%", 4200, 2880, 255, 255},
-    {"Label5(0)", K::Label, "Gemessene Istkonzentration", 240, 3240, 2775, 255, 8.25, false, TextColour::WindowText},
-    {"tfIstkonzentration", K::TextBox, "", 240, 3480, 3855, 285},
-    {"Label13(0)", K::Label, "%", 4200, 3480, 255, 255},
-    {"Line1(0)", K::Line, "", 240, 4080, 4440, 4080},
-};
+    // Title area. The logo lies under the two title labels.
+    D::Label("Label1", "Kolvaron", 240, 240, 3375, 615).Points(18).Bold(),
+    D::Label("Label7", "für den Tavelo 3", 240, 720, 3375, 495).Points(18).Bold(),
+    D::Picture("Image1", LogoPicture, 3360, 120, 1125, 1125).In(Beneath).Tip(LogoTip)
+        .Keep<&Form1::Image1>().OnClick(&Form1::Image1_Click),
 
-const ControlSpec SettingsPanel[] = {
-    {"Label14(0)", K::Label, "Einstellungsdaten für den Tavelo 3", 240, 4200, 3255, 255, 8.25, true},
-    {"Image5", K::StretchedPicture, ":/pictures/P4.jpg", 240, 4680, 1200, 1200},
-    {"Label6(0)", K::Label, "Mischung", 1560, 4680, 735, 255},
-    {"Konzentration", K::Label, "", 2400, 4680, 1695, 255},
-    {"Label11(0)", K::Label, "%", 4200, 4680, 255, 255},
-    {"Label6(3)", K::Label, "Menge", 1560, 5040, 615, 255},
-    {"Menge", K::Label, "", 2400, 5040, 1695, 255},
-    {"Label11(1)", K::Label, "L", 4200, 5040, 255, 255},
-    {"Command6", K::Button, "&Auswertung der Berechung", 1560, 5520, 2895, 375, 8.25, true},
-};
+    // Input panel: each box is named after the caption above it.
+    D::Label("Label4(0)", "Gesamtmenge Kühlschierstoffbehälter", 240, 1440, 2775, 255),
+    D::TextBox("tfBehälter", 240, 1680, 3855, 285).Tab(1).NamedAfter("Label4(0)")
+        .Tip("Hier bitte das Fassungsvermögen Ihres Kühlschmierstoffbehälters eingeben.")
+        .Keep<&Form1::tfBehälter>(),
+    D::Label("Label9", "L", 4200, 1680, 255, 255),
+    D::Label("Label3", "Benötigte Nachfüllmenge", 240, 2040, 2775, 255),
+    D::TextBox("tfNachfüllmenge", 240, 2280, 3855, 285).Tab(2).NamedAfter("Label3")
+        .Tip("Hier bitte Ihre benötigte Nachfüllmenge eingeben.")
+        .Keep<&Form1::tfNachfüllmenge>(),
+    D::Label("Label10(0)", "L", 4200, 2280, 255, 255),
+    D::Label("Label5(1)", "Sollkonzentration", 240, 2640, 2775, 255).Colour(TextColour::WindowText),
+    D::TextBox("tfSollkonzentration", 240, 2880, 3855, 285).Tab(3).NamedAfter("Label5(1)")
+        .Tip("Hier bitte Ihre benötigte Konzentration eingeben.")
+        .Keep<&Form1::tfSollkonzentration>(),
+    D::Label("Label12(1)", "%", 4200, 2880, 255, 255),
+    D::Label("Label5(0)", "Gemessene Istkonzentration", 240, 3240, 2775, 255).Colour(TextColour::WindowText),
+    D::TextBox("tfIstkonzentration", 240, 3480, 3855, 285).Tab(4).NamedAfter("Label5(0)")
+        .Tip("Hier bitte Ihre aktuell gemessene Konzentration eingeben.")
+        .Keep<&Form1::tfIstkonzentration>(),
+    D::Label("Label13(0)", "%", 4200, 3480, 255, 255),
+    D::Line("Line1(0)", 240, 4080, 4440, 4080),
 
-const ControlSpec CommandButtons[] = {
-    {"Command1", K::Button, "&Berechnen", 240, 6000, 4215, 375, 8.25, true},
-    {"Command2", K::Button, "&Löschen", 240, 6480, 4215, 375, 8.25, true},
-    {"Command7", K::Button, "&Drucken", 240, 6960, 4215, 375, 8.25, true},
-    {"Command5", K::Button, "Info &Tavelo", 240, 7440, 2055, 375, 8.25, true},
-    {"Command4", K::Button, "&Impressum", 2400, 7440, 2055, 375, 8.25, true},
-    {"Command3", K::Button, "&Ende", 240, 7920, 4215, 375, 8.25, true},
-    {"Command8", K::Button, "A&ktion", 240, 8400, 2055, 375, 8.25, true},
-    {"Label2", K::Label, settings::CopyrightNotice, 2400, 8520, 2175, 255, 6.75},
-};
+    // Settings panel for the mixing device. A value is read with its caption and unit.
+    D::Label("Label14(0)", "Einstellungsdaten für den Tavelo 3", 240, 4200, 3255, 255).Bold(),
+    D::Stretched("Image5", ":/pictures/P4.jpg", 240, 4680, 1200, 1200)
+        .Tip("Das Mischgerät Tavelo: Klicken um zur Herstellerseite zu gelangen.")
+        .OnClick(&Form1::Image5_Click),
+    D::Label("Label6(0)", "Mischung", 1560, 4680, 735, 255),
+    D::Value("Konzentration", 2400, 4680, 1695, 255).NamedAfter("Label6(0)").Unit("Label11(0)")
+        .Keep<&Form1::Konzentration>(),
+    D::Label("Label11(0)", "%", 4200, 4680, 255, 255),
+    D::Label("Label6(3)", "Menge", 1560, 5040, 615, 255),
+    D::Value("Menge", 2400, 5040, 1695, 255).NamedAfter("Label6(3)").Unit("Label11(1)")
+        .Keep<&Form1::Menge>(),
+    D::Label("Label11(1)", "L", 4200, 5040, 255, 255),
+    D::Button("Command6", "&Auswertung der Berechung", 1560, 5520, 2895, 375).Tab(6).Disabled()
+        .Tip("Hier klicken um die Auswertung des Rechenvorgang zu erhalten.")
+        .Keep<&Form1::Command6>().OnClick(&Form1::Command6_Click),
 
-const ControlSpec EvaluationPanel[] = {
-    {"Line2", K::Line, "", 4800, 8400, 4800, 1680},
-    {"Label14(1)", K::Label, "Auswertungsdaten:", 4920, 1440, 3255, 255, 8.25, true},
-    {"Label4(1)", K::Label, "Benötigte", 4920, 1680, 855, 255},
-    {"Label4(5)", K::Label, "Wassermenge:", 4920, 1920, 1335, 255},
-    {"Wasser", K::Label, "", 6360, 1920, 975, 255},
-    {"Label4(3)", K::Label, "L", 7440, 1920, 135, 255},
-    {"Label4(2)", K::Label, "Benötigte", 4920, 2280, 855, 255},
-    {"Label4(6)", K::Label, "Konzentratmenge:", 4920, 2520, 1335, 255},
-    {"Konzentrat", K::Label, "", 6360, 2520, 975, 255},
-    {"Label4(4)", K::Label, "L", 7440, 2520, 135, 255},
-    {"Label4(7)", K::Label, "Durchschnittliche", 4920, 2880, 1335, 255},
-    {"Label4(8)", K::Label, "Anmischdauer*:", 4920, 3120, 1335, 255},
-    {"Dauer", K::Label, "", 6360, 3120, 975, 255},
-    {"Label4(9)", K::Label, "min", 7440, 3120, 255, 255},
-    {"Label4(10)", K::Label,
-     "*Geplante Anmischdauer mit dem Tavelo 3 bei einem durchschnittlichen Wasserfluss von ca. 1000l/h. ",
-     4920, 3480, 2775, 615},
-    {"Line1(1)", K::Line, "", 4920, 4080, 7680, 4080},
-    {"Label14(2)", K::Label, "Besonders die Pflege eines guten Kühlschmierstoffes ist wichtig!", 4920, 4200, 3255, 495, 8.25, true},
-    {"Image6", K::StretchedPicture, ":/pictures/P5.jpg", 4920, 4680, 1080, 1260},
-    {"Label14(3)", K::Label, "Skalaro:", 6120, 4680, 3255, 255, 8.25, true},
-    {"Label6(4)", K::Label, "Die Entfernung von Fremdölen.", 6120, 4920, 1695, 855},
-    {"Image7", K::StretchedPicture, ":/pictures/P6.jpg", 4920, 5880, 1095, 1215},
-    {"Label14(4)", K::Label, "Mikro:", 6120, 5880, 3255, 255, 8.25, true},
-    {"Label6(2)", K::Label, "Die Belüftung des Kühlschmierstoffs.", 6120, 6120, 1575, 855},
-    {"Image8", K::StretchedPicture, ":/pictures/P7.jpg", 4920, 7080, 1095, 1215},
-    {"Label14(5)", K::Label, "Purovant:", 6120, 7080, 3255, 255, 8.25, true},
-    {"Label6(1)", K::Label, "Die mobile Kühlschmierstoff Rundumpflege.", 6120, 7320, 1575, 855},
-};
+    // Command buttons and footer.
+    D::Button("Command1", "&Berechnen", 240, 6000, 4215, 375).Tab(5)
+        .Tip("Hier klicken um den Rechenvorgang zu starten.")
+        .Keep<&Form1::Command1>().OnClick(&Form1::Command1_Click),
+    D::Button("Command2", "&Löschen", 240, 6480, 4215, 375).Tab(7)
+        .Tip("Hier klicken um die alten Eingaben zu löschen.")
+        .Keep<&Form1::Command2>().OnClick(&Form1::Command2_Click),
+    D::Button("Command7", "&Drucken", 240, 6960, 4215, 375).Tab(8)
+        .Tip("Hier Klicken um die Übersicht zu drucken.")
+        .Keep<&Form1::Command7>().OnClick(&Form1::Command7_Click),
+    D::Button("Command5", "Info &Tavelo", 240, 7440, 2055, 375).Tab(10)
+        .Tip("Das Mischgerät Tavelo: Klicken um zur Herstellerseite zu gelangen.")
+        .Keep<&Form1::Command5>().OnClick(&Form1::Command5_Click),
+    D::Button("Command4", "&Impressum", 2400, 7440, 2055, 375).Tab(11)
+        .Tip("Hier Klicken um zum Impressum der Herstellerseite zu gelangen.")
+        .Keep<&Form1::Command4>().OnClick(&Form1::Command4_Click),
+    D::Button("Command3", "&Ende", 240, 7920, 4215, 375).Tab(9)
+        .Tip("Hier klicken um das Programm zu beenden.")
+        .Keep<&Form1::Command3>().OnClick(&Form1::Command3_Click),
+    D::Button("Command8", "A&ktion", 240, 8400, 2055, 375).Tab(12)
+        .Tip("Hier Klicken um die aktuelle Aktion als PDF aus dem Internet zu laden.")
+        .Keep<&Form1::Command8>().OnClick(&Form1::Command8_Click),
+    D::Label("Label2", settings::CopyrightNotice, 2400, 8520, 2175, 255).Points(6.75),
 
-struct Tooltip {
-    const char* control;
-    const char* text;
-};
+    // Evaluation panel, right of the compact layout. The footnote lies over the line below it.
+    D::Line("Line2", 4800, 8400, 4800, 1680),
+    D::Label("Label14(1)", "Auswertungsdaten:", 4920, 1440, 3255, 255).Bold(),
+    D::Label("Label4(1)", "Benötigte", 4920, 1680, 855, 255),
+    D::Label("Label4(5)", "Wassermenge:", 4920, 1920, 1335, 255),
+    D::Value("Wasser", 6360, 1920, 975, 255).NamedAfter("Label4(1)", "Label4(5)").Unit("Label4(3)")
+        .Keep<&Form1::Wasser>(),
+    D::Label("Label4(3)", "L", 7440, 1920, 135, 255),
+    D::Label("Label4(2)", "Benötigte", 4920, 2280, 855, 255),
+    D::Label("Label4(6)", "Konzentratmenge:", 4920, 2520, 1335, 255),
+    D::Value("Konzentrat", 6360, 2520, 975, 255).NamedAfter("Label4(2)", "Label4(6)").Unit("Label4(4)")
+        .Keep<&Form1::Konzentrat>(),
+    D::Label("Label4(4)", "L", 7440, 2520, 135, 255),
+    D::Label("Label4(7)", "Durchschnittliche", 4920, 2880, 1335, 255),
+    D::Label("Label4(8)", "Anmischdauer*:", 4920, 3120, 1335, 255),
+    D::Value("Dauer", 6360, 3120, 975, 255).NamedAfter("Label4(7)", "Label4(8)").Unit("Label4(9)")
+        .Keep<&Form1::Dauer>(),
+    D::Label("Label4(9)", "min", 7440, 3120, 255, 255),
+    D::Label("Label4(10)",
+             "*Geplante Anmischdauer mit dem Tavelo 3 bei einem durchschnittlichen Wasserfluss von ca. 1000l/h. ",
+             4920, 3480, 2775, 615).In(Over),
+    D::Line("Line1(1)", 4920, 4080, 7680, 4080),
+    D::Label("Label14(2)", "Besonders die Pflege eines guten Kühlschmierstoffes ist wichtig!", 4920, 4200, 3255, 495).Bold(),
+    D::Stretched("Image6", ":/pictures/P5.jpg", 4920, 4680, 1080, 1260)
+        .Tip("Die Skalaro Ölskimmer: Klicken um zur Herstellerseite zu gelangen.")
+        .OnClick(&Form1::Image6_Click),
+    D::Label("Label14(3)", "Skalaro:", 6120, 4680, 3255, 255).Bold(),
+    D::Label("Label6(4)", "Die Entfernung von Fremdölen.", 6120, 4920, 1695, 855),
+    D::Stretched("Image7", ":/pictures/P6.jpg", 4920, 5880, 1095, 1215)
+        .Tip("Die Mikrobelüfter: Klicken um zur Herstellerseite zu gelangen.")
+        .OnClick(&Form1::Image7_Click),
+    D::Label("Label14(4)", "Mikro:", 6120, 5880, 3255, 255).Bold(),
+    D::Label("Label6(2)", "Die Belüftung des Kühlschmierstoffs.", 6120, 6120, 1575, 855),
+    D::Stretched("Image8", ":/pictures/P7.jpg", 4920, 7080, 1095, 1215)
+        .Tip("Der Purovant: Klicken um zur Herstellerseite zu gelangen.")
+        .OnClick(&Form1::Image8_Click),
+    D::Label("Label14(5)", "Purovant:", 6120, 7080, 3255, 255).Bold(),
+    D::Label("Label6(1)", "Die mobile Kühlschmierstoff Rundumpflege.", 6120, 7320, 1575, 855),
+    };
+    // clang-format on
+    return rows;
+}
 
-const Tooltip Tooltips[] = {
-    {"tfBehälter", "Hier bitte das Fassungsvermögen Ihres Kühlschmierstoffbehälters eingeben."},
-    {"tfNachfüllmenge", "Hier bitte Ihre benötigte Nachfüllmenge eingeben."},
-    {"tfSollkonzentration", "Hier bitte Ihre benötigte Konzentration eingeben."},
-    {"tfIstkonzentration", "Hier bitte Ihre aktuell gemessene Konzentration eingeben."},
-    {"Command1", "Hier klicken um den Rechenvorgang zu starten."},
-    {"Command6", "Hier klicken um die Auswertung des Rechenvorgang zu erhalten."},
-    {"Command2", "Hier klicken um die alten Eingaben zu löschen."},
-    {"Command7", "Hier Klicken um die Übersicht zu drucken."},
-    {"Command5", "Das Mischgerät Tavelo: Klicken um zur Herstellerseite zu gelangen."},
-    {"Command4", "Hier Klicken um zum Impressum der Herstellerseite zu gelangen."},
-    {"Command3", "Hier klicken um das Programm zu beenden."},
-    {"Command8", "Hier Klicken um die aktuelle Aktion als PDF aus dem Internet zu laden."},
-    {"Image1", "Für mehr Details zu unseren Produkten, bitte auf das Logo klicken."},
-    {"Image5", "Das Mischgerät Tavelo: Klicken um zur Herstellerseite zu gelangen."},
-    {"Image6", "Die Skalaro Ölskimmer: Klicken um zur Herstellerseite zu gelangen."},
-    {"Image7", "Die Mikrobelüfter: Klicken um zur Herstellerseite zu gelangen."},
-    {"Image8", "Der Purovant: Klicken um zur Herstellerseite zu gelangen."},
-};
-
-const char* const FocusOrder[] = {
-    "tfBehälter", "tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration",
-    "Command1",   "Command6",        "Command2",            "Command7",
-    "Command3",   "Command5",        "Command4",            "Command8",
-};
-
-// clang-format on
+namespace {
 
 // Page paths of the link controls, after the website base address.
 constexpr char PathImage1[] = "";
@@ -166,52 +174,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-template <typename T>
-T* Find(const QWidget* form, const char* name) {
-    return static_cast<T*>(FindControl(form, QString::fromUtf8(name)));
-}
-
-// What a value label stands for, for screen readers: its caption before, its unit after.
-struct ValueLabelName {
-    const char* label;
-    const char* caption;
-    const char* unit;
-};
-const ValueLabelName ValueLabelNames[] = {
-    {"Konzentration", "Mischung", "%"},
-    {"Menge", "Menge", "L"},
-    {"Wasser", "Benötigte Wassermenge", "L"},
-    {"Konzentrat", "Benötigte Konzentratmenge", "L"},
-    {"Dauer", "Durchschnittliche Anmischdauer", "min"},
-};
-
-void NameValueLabel(QLabel* label) {
-    for (const ValueLabelName& entry : ValueLabelNames) {
-        if (label->objectName() == QString::fromUtf8(entry.label)) {
-            QString name = QString::fromUtf8(entry.caption);
-            if (!label->text().isEmpty()) {
-                name += QLatin1Char(' ') + label->text() + QLatin1Char(' ') +
-                        QString::fromUtf8(entry.unit);
-            }
-            label->setAccessibleName(name);
-        }
-    }
-}
-
-// The value labels read as fields rather than as text: white, sunken, numbers to the right.
-void StyleValueLabel(QLabel* label) {
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setIndent(3);
-    label->setWordWrap(false);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    NameValueLabel(label);
-}
-
 QString ColourName(const QLabel* label) { return TextColourOf(label).name(); }
 
 }  // namespace
@@ -224,86 +186,11 @@ Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
     setFont(DesignFont(8.25, false));
     setFixedSize(TwipsToPixels(CompactWidth), TwipsToPixels(InteriorHeight));
 
-    for (auto table :
-         {std::span<const ControlSpec>(BackgroundTiles), std::span<const ControlSpec>(TitleArea),
-          std::span<const ControlSpec>(InputPanel), std::span<const ControlSpec>(SettingsPanel),
-          std::span<const ControlSpec>(CommandButtons),
-          std::span<const ControlSpec>(EvaluationPanel)}) {
-        BuildControls(this, table);
-    }
-
-    tfBehälter = Find<QLineEdit>(this, "tfBehälter");
-    tfNachfüllmenge = Find<QLineEdit>(this, "tfNachfüllmenge");
-    tfSollkonzentration = Find<QLineEdit>(this, "tfSollkonzentration");
-    tfIstkonzentration = Find<QLineEdit>(this, "tfIstkonzentration");
-    Konzentration = Find<QLabel>(this, "Konzentration");
-    Menge = Find<QLabel>(this, "Menge");
-    Wasser = Find<QLabel>(this, "Wasser");
-    Konzentrat = Find<QLabel>(this, "Konzentrat");
-    Dauer = Find<QLabel>(this, "Dauer");
-    Command1 = Find<QPushButton>(this, "Command1");
-    Command2 = Find<QPushButton>(this, "Command2");
-    Command3 = Find<QPushButton>(this, "Command3");
-    Command4 = Find<QPushButton>(this, "Command4");
-    Command5 = Find<QPushButton>(this, "Command5");
-    Command6 = Find<QPushButton>(this, "Command6");
-    Command7 = Find<QPushButton>(this, "Command7");
-    Command8 = Find<QPushButton>(this, "Command8");
-    Image1 = Find<QLabel>(this, "Image1");
-
-    for (const Tooltip& tip : Tooltips) {
-        QWidget* control = Find<QWidget>(this, tip.control);
-        control->setToolTip(QString::fromUtf8(tip.text));
-        control->setAccessibleDescription(QString::fromUtf8(tip.text));
-    }
-    for (QLabel* value : {Konzentration, Menge, Wasser, Konzentrat, Dauer}) {
-        StyleValueLabel(value);
-    }
-
-    // Painting order: the tiles at the bottom in their own order, the logo just above them,
-    // the footnote over its line, then text boxes and buttons above everything.
-    Image1->lower();
-    for (auto it = std::rbegin(BackgroundTiles); it != std::rend(BackgroundTiles); ++it) {
-        Find<QWidget>(this, it->name)->lower();
-    }
-    Find<QWidget>(this, "Label4(10)")->raise();
-    for (const char* name : FocusOrder) {
-        Find<QWidget>(this, name)->raise();
-    }
-
-    for (std::size_t i = 1; i < std::size(FocusOrder); ++i) {
-        setTabOrder(Find<QWidget>(this, FocusOrder[i - 1]), Find<QWidget>(this, FocusOrder[i]));
-    }
-
-    // Screen readers name each box after the caption above it.
-    const std::pair<QLineEdit*, const char*> captions[] = {
-        {tfBehälter, "Label4(0)"},
-        {tfNachfüllmenge, "Label3"},
-        {tfSollkonzentration, "Label5(1)"},
-        {tfIstkonzentration, "Label5(0)"},
-    };
-    for (const auto& [box, captionName] : captions) {
-        auto* caption = Find<QLabel>(this, captionName);
-        caption->setBuddy(box);
-        box->setAccessibleName(caption->text());
+    BuildDesign<Form1>(this, Design());
+    // Enter in a box moves on to the next one (the box's own KeyPress handler).
+    for (QLineEdit* box : {tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}) {
         box->installEventFilter(this);
     }
-
-    Command6->setEnabled(false);
-
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    OnClick(Image1, [this] { Image1_Click(); });
-    OnClick(Find<QWidget>(this, "Image5"), [this] { Image5_Click(); });
-    OnClick(Find<QWidget>(this, "Image6"), [this] { Image6_Click(); });
-    OnClick(Find<QWidget>(this, "Image7"), [this] { Image7_Click(); });
-    OnClick(Find<QWidget>(this, "Image8"), [this] { Image8_Click(); });
 }
 
 // ---- Load, reset, layouts -------------------------------------------------------------
@@ -545,7 +432,7 @@ void Form1::ReportCalculationFailure(const ArithmeticError& error) {
     const InputField field = error.field().value_or(InputField::tfNachfüllmenge);
     services_.ShowMessage(QString::fromUtf8(error.what()));
 
-    for (QLabel* label : {Konzentration, Konzentrat, Wasser, Menge, Dauer}) {
+    for (ValueLabel* label : {Konzentration, Konzentrat, Wasser, Menge, Dauer}) {
         ClearCaption(label);
     }
     Mischkonzentration = Konzentratmenge = Wassermenge = Gesamtmenge = Anmischdauer = 0;
@@ -557,15 +444,11 @@ void Form1::ReportCalculationFailure(const ArithmeticError& error) {
 
 // ---- Captions and colours -------------------------------------------------------------
 
-void Form1::SetCaption(QLabel* label, float value) {
-    label->setText(QString::fromStdString(FormatNumberText(value, format_)));
-    NameValueLabel(label);
+void Form1::SetCaption(ValueLabel* label, float value) {
+    label->Show(QString::fromStdString(FormatNumberText(value, format_)));
 }
 
-void Form1::ClearCaption(QLabel* label) {
-    label->clear();
-    NameValueLabel(label);
-}
+void Form1::ClearCaption(ValueLabel* label) { label->Show(QString()); }
 
 QColor Form1::ButtonTextColour() const { return DesignColour(TextColour::ButtonText, palette()); }
 

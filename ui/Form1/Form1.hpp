@@ -9,12 +9,17 @@
 #include "DesktopServices.hpp"
 #include "NumberText.hpp"
 #include "Refill.hpp"
+#include "common/DesignTable.hpp"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace kolvaron {
+
+namespace form1test {
+class Form1Insides;
+}
 
 class Form1 : public QWidget {
   public:
@@ -23,22 +28,26 @@ class Form1 : public QWidget {
     // The window in its design state; Form_Load shows it and resets it.
     Form1(DesktopServices& services, NumberFormat format, QWidget* parent = nullptr);
 
-    // State. Floats, flags included (1 set, 0 clear), as the procedures hand them on.
-    float Volumen = 0;
-    float Nachfuellmenge = 0;
-    float Sollwert = 0;
-    float Istwert = 0;
-    float Mischkonzentration = 0;
-    float Konzentratmenge = 0;
-    float Wassermenge = 0;
-    float Gesamtmenge = 0;
-    float Anmischdauer = 0;
-    float Antwort = 0;
-    float berechnet = 0;
-    float fehler = 0;
-
-    // Handlers, wired to their controls; public so that tests can run one step alone.
+    // The load handler: shows the window, resets it and puts the focus into the first box.
     void Form_Load();
+
+    Layout layout() const { return layout_; }
+
+    // What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled,
+    // widths in twips, logo position in pixels, focused control, layout and the state.
+    QVariantMap snapshot() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Tests run one procedure alone and read the flags through this.
+    friend class form1test::Form1Insides;
+
+    // Every control as designed, one row each, in the order of the design tables.
+    static std::span<const DesignRow<Form1>> Design();
+
+    // Handlers, wired to their controls by the design rows.
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -67,43 +76,47 @@ class Form1 : public QWidget {
     void przDauer();
     void przLöschen();
 
-    Layout layout() const { return layout_; }
-
-    // What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled,
-    // widths in twips, logo position in pixels, focused control, layout and the state.
-    QVariantMap snapshot() const;
-
-    // Controls the procedures work on (all others are found by their designer name).
-    QLineEdit* tfBehälter;
-    QLineEdit* tfNachfüllmenge;
-    QLineEdit* tfSollkonzentration;
-    QLineEdit* tfIstkonzentration;
-    QLabel* Konzentration;
-    QLabel* Menge;
-    QLabel* Wasser;
-    QLabel* Konzentrat;
-    QLabel* Dauer;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    QPushButton* Command6;
-    QPushButton* Command7;
-    QPushButton* Command8;
-    QLabel* Image1;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     RefillInputs ReadBoxes();
     void ApplyLayout(Layout layout);
-    void SetCaption(QLabel* label, float value);
-    void ClearCaption(QLabel* label);
+    void SetCaption(ValueLabel* label, float value);
+    void ClearCaption(ValueLabel* label);
     void ReportCalculationFailure(const ArithmeticError& error);
     QLineEdit* Box(InputField field) const;
     QColor ButtonTextColour() const;
+
+    // State. Floats, flags included (1 set, 0 clear), as the procedures hand them on.
+    float Volumen = 0;
+    float Nachfuellmenge = 0;
+    float Sollwert = 0;
+    float Istwert = 0;
+    float Mischkonzentration = 0;
+    float Konzentratmenge = 0;
+    float Wassermenge = 0;
+    float Gesamtmenge = 0;
+    float Anmischdauer = 0;
+    float Antwort = 0;
+    float berechnet = 0;
+    float fehler = 0;
+
+    // The controls the procedures work on, kept by their design rows.
+    QLineEdit* tfBehälter = nullptr;
+    QLineEdit* tfNachfüllmenge = nullptr;
+    QLineEdit* tfSollkonzentration = nullptr;
+    QLineEdit* tfIstkonzentration = nullptr;
+    ValueLabel* Konzentration = nullptr;
+    ValueLabel* Menge = nullptr;
+    ValueLabel* Wasser = nullptr;
+    ValueLabel* Konzentrat = nullptr;
+    ValueLabel* Dauer = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QLabel* Image1 = nullptr;
 
     DesktopServices& services_;
     NumberFormat format_;

@@ -2,32 +2,23 @@
 // and a close button. Created anew each time it is opened; it keeps no state of its own.
 #pragma once
 
-#include <QWidget>
 #include <span>
 
-#include "DesktopServices.hpp"
-#include "common/LayoutTable.hpp"
-
-class QLabel;
-class QPushButton;
+#include "common/InfoWindow.hpp"
 
 namespace kolvaron {
 
-class Form2 : public QWidget {
+class Form2 : public InfoWindow {
   public:
     explicit Form2(DesktopServices& services, QWidget* parent = nullptr);
 
     // The controls as designed, in painting order (later rows over earlier ones); the texts
     // of the address lines come from the build-time imprint settings.
-    static std::span<const ControlSpec> Design();
+    static std::span<const DesignRow<Form2>> Design();
 
-    void Command1_Click();
-    void Image1_Click();
     void Image4_Click();
     void Label7_Click();
 
-    QPushButton* Command1 = nullptr;
-    QLabel* Image1 = nullptr;  // the logo
     QLabel* Image2 = nullptr;  // background tile, right
     QLabel* Image3 = nullptr;  // background tile, left
     QLabel* Image4 = nullptr;  // the "Impressum" heading
@@ -39,13 +30,6 @@ class Form2 : public QWidget {
     QLabel* Label6 = nullptr;
     QLabel* Label7 = nullptr;  // the web address
     QLabel* Label8 = nullptr;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
-    DesktopServices& services_;
-    bool shownOnce_ = false;
 };
 
 }  // namespace kolvaron

@@ -10,7 +10,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,15 +28,13 @@ QString gSans;      // DejaVu Sans (bold)
 QString gSansCond;  // DejaVu Sans Condensed (bold)
 QString gMono;      // DejaVu Sans Mono (bold)
 
-QString loadFont(const char* path, const char* fallback)
-{
+QString loadFont(const char* path, const char* fallback) {
     const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     return families.isEmpty() ? QString::fromUtf8(fallback) : families.first();
 }
 
-QFont font(const QString& family, double pixelSize, bool bold = true)
-{
+QFont font(const QString& family, double pixelSize, bool bold = true) {
     QFont f(family);
     f.setPixelSize(qMax(1, qRound(pixelSize)));
     f.setBold(bold);
@@ -50,26 +47,22 @@ QFont font(const QString& family, double pixelSize, bool bold = true)
 struct Rng {
     std::uint64_t state;
     explicit Rng(std::uint64_t seed) : state(seed) {}
-    double next()
-    {
+    double next() {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         return double(state >> 11) / double(1ULL << 53);
     }
     double range(double a, double b) { return a + (b - a) * next(); }
 };
 
-QImage newLayer(int w, int h)
-{
+QImage newLayer(int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
 
 // Separable box blur, three passes (close to a Gaussian); wrap makes it seamless for tiles.
-QImage blur(const QImage& source, int radius, bool wrap = false)
-{
-    if (radius < 1)
-        return source;
+QImage blur(const QImage& source, int radius, bool wrap = false) {
+    if (radius < 1) return source;
     QImage img = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = img.width(), h = img.height();
     std::vector<std::uint32_t> line;
@@ -81,8 +74,7 @@ QImage blur(const QImage& source, int radius, bool wrap = false)
                 return horizontal ? reinterpret_cast<QRgb*>(img.scanLine(l))[i]
                                   : reinterpret_cast<QRgb*>(img.scanLine(i))[l];
             };
-            for (int i = 0; i < n; ++i)
-                line[std::size_t(i)] = px(i);
+            for (int i = 0; i < n; ++i) line[std::size_t(i)] = px(i);
             for (int i = 0; i < n; ++i) {
                 int a = 0, r = 0, g = 0, b = 0;
                 for (int k = -radius; k <= radius; ++k) {
@@ -107,8 +99,8 @@ QImage blur(const QImage& source, int radius, bool wrap = false)
 }
 
 // Paints fn into a fresh layer with the painter's transform, blurs it and lays it down.
-void softLayer(QPainter& p, int radius, const std::function<void(QPainter&)>& fn, double opacity = 1.0)
-{
+void softLayer(QPainter& p, int radius, const std::function<void(QPainter&)>& fn,
+               double opacity = 1.0) {
     QImage layer = newLayer(p.device()->width(), p.device()->height());
     {
         QPainter lp(&layer);
@@ -125,8 +117,7 @@ void softLayer(QPainter& p, int radius, const std::function<void(QPainter&)>& fn
     p.restore();
 }
 
-void shadowEllipse(QPainter& p, const QRectF& r, int radius, int alpha)
-{
+void shadowEllipse(QPainter& p, const QRectF& r, int radius, int alpha) {
     softLayer(p, radius, [&](QPainter& lp) {
         lp.setPen(Qt::NoPen);
         lp.setBrush(QColor(0, 0, 0, alpha));
@@ -134,8 +125,7 @@ void shadowEllipse(QPainter& p, const QRectF& r, int radius, int alpha)
     });
 }
 
-QColor mix(const QColor& a, const QColor& b, double t)
-{
+QColor mix(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t),
@@ -143,8 +133,7 @@ QColor mix(const QColor& a, const QColor& b, double t)
 }
 
 // Shading across a round body (tube, motor, cylinder) lit from the upper left.
-QLinearGradient cylinder(QPointF from, QPointF to, const QColor& c)
-{
+QLinearGradient cylinder(QPointF from, QPointF to, const QColor& c) {
     QLinearGradient g(from, to);
     g.setColorAt(0.0, c.darker(135));
     g.setColorAt(0.18, c.lighter(120));
@@ -155,8 +144,7 @@ QLinearGradient cylinder(QPointF from, QPointF to, const QColor& c)
     return g;
 }
 
-QLinearGradient chrome(QPointF from, QPointF to)
-{
+QLinearGradient chrome(QPointF from, QPointF to) {
     QLinearGradient g(from, to);
     g.setColorAt(0.0, QColor(0x70, 0x78, 0x80));
     g.setColorAt(0.2, QColor(0xf4, 0xf7, 0xfa));
@@ -168,8 +156,7 @@ QLinearGradient chrome(QPointF from, QPointF to)
 }
 
 // A hose or pipe: dark body, the colour, and a highlight towards the light.
-void tube(QPainter& p, const QPainterPath& path, double width, const QColor& c)
-{
+void tube(QPainter& p, const QPainterPath& path, double width, const QColor& c) {
     p.save();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(c.darker(220), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -185,11 +172,11 @@ void tube(QPainter& p, const QPainterPath& path, double width, const QColor& c)
 
 // A box seen slightly from the right and above: front, side and top faces.
 void box3d(QPainter& p, const QRectF& f, QPointF depth, const QColor& front, const QColor& side,
-           const QColor& top)
-{
+           const QColor& top) {
     p.save();
     p.setPen(Qt::NoPen);
-    QPolygonF sidePoly{f.topRight(), f.topRight() + depth, f.bottomRight() + depth, f.bottomRight()};
+    QPolygonF sidePoly{f.topRight(), f.topRight() + depth, f.bottomRight() + depth,
+                       f.bottomRight()};
     QLinearGradient sg(f.topRight(), f.bottomRight() + depth);
     sg.setColorAt(0, side.lighter(108));
     sg.setColorAt(1, side.darker(125));
@@ -216,8 +203,7 @@ void box3d(QPainter& p, const QRectF& f, QPointF depth, const QColor& front, con
     p.restore();
 }
 
-void studioBackdrop(QPainter& p, int w, int h, double floorY)
-{
+void studioBackdrop(QPainter& p, int w, int h, double floorY) {
     QLinearGradient back(0, 0, 0, floorY);
     back.setColorAt(0, QColor(0xfc, 0xfd, 0xfe));
     back.setColorAt(1, QColor(0xe2, 0xe7, 0xec));
@@ -233,21 +219,20 @@ void studioBackdrop(QPainter& p, int w, int h, double floorY)
     p.fillRect(QRectF(0, 0, w, h), glow);
 }
 
-void dropletPath(QPainterPath& path, QPointF c, double r)
-{
+void dropletPath(QPainterPath& path, QPointF c, double r) {
     // a drop: round belly with a pointed top
     path.moveTo(c.x(), c.y() - r * 1.9);
     path.cubicTo(c.x() + r * 0.35, c.y() - r * 1.25, c.x() + r, c.y() - r * 0.75, c.x() + r, c.y());
     path.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 0, -180);
-    path.cubicTo(c.x() - r, c.y() - r * 0.75, c.x() - r * 0.35, c.y() - r * 1.25, c.x(), c.y() - r * 1.9);
+    path.cubicTo(c.x() - r, c.y() - r * 0.75, c.x() - r * 0.35, c.y() - r * 1.25, c.x(),
+                 c.y() - r * 1.9);
     path.closeSubpath();
 }
 
 // ---------------------------------------------------------------- P1: icon "K" with drop
 
 // The icon's shapes in its 32-unit design square, shared by the bitmaps and the SVG.
-QPainterPath iconLetter()
-{
+QPainterPath iconLetter() {
     QPainterPath k;
     k.addText(0, 0, font(gSans, 25), QStringLiteral("K"));
     const QRectF kb = k.boundingRect();
@@ -255,15 +240,13 @@ QPainterPath iconLetter()
     return k;
 }
 
-QPainterPath iconDrop()
-{
+QPainterPath iconDrop() {
     QPainterPath drop;
     dropletPath(drop, QPointF(24.3, 22.6), 3.6);
     return drop;
 }
 
-void paintIcon(QPainter& p, double s)
-{
+void paintIcon(QPainter& p, double s) {
     p.scale(s / 32.0, s / 32.0);
     QRectF r(0.5, 0.5, 31, 31);
     QPainterPath body;
@@ -299,8 +282,7 @@ void paintIcon(QPainter& p, double s)
     p.drawPath(body);
 }
 
-QString svgPath(const QPainterPath& path)
-{
+QString svgPath(const QPainterPath& path) {
     QString d;
     auto num = [](double v) { return QString::number(v, 'f', 2); };
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -311,7 +293,8 @@ QString svgPath(const QPainterPath& path)
             d += QStringLiteral("L%1 %2").arg(num(e.x), num(e.y));
         else if (e.isCurveTo()) {
             const QPainterPath::Element c2 = path.elementAt(i + 1), to = path.elementAt(i + 2);
-            d += QStringLiteral("C%1 %2 %3 %4 %5 %6").arg(num(e.x), num(e.y), num(c2.x), num(c2.y), num(to.x), num(to.y));
+            d += QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                     .arg(num(e.x), num(e.y), num(c2.x), num(c2.y), num(to.x), num(to.y));
             i += 2;
         }
     }
@@ -319,8 +302,7 @@ QString svgPath(const QPainterPath& path)
 }
 
 // The same icon as a scalable file for desktop entries; colours and stops as in paintIcon.
-QByteArray iconSvg()
-{
+QByteArray iconSvg() {
     const QString k = svgPath(iconLetter()), drop = svgPath(iconDrop());
     return QStringLiteral(R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">
@@ -345,11 +327,12 @@ QByteArray iconSvg()
   <path fill="url(#letter)" d="%1"/>
   <path fill="url(#drop)" d="%2"/>
 </svg>
-)svg").arg(k, drop).toUtf8();
+)svg")
+        .arg(k, drop)
+        .toUtf8();
 }
 
-QImage drawIcon(int size)
-{
+QImage drawIcon(int size) {
     QImage img = newLayer(size, size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -358,8 +341,7 @@ QImage drawIcon(int size)
 }
 
 // Writes a one-image .ico with a 24-bit colour bitmap and a 1-bit mask for the round corners.
-bool writeIco24(const QImage& argb, const QString& path)
-{
+bool writeIco24(const QImage& argb, const QString& path) {
     const QImage src = argb.convertToFormat(QImage::Format_ARGB32);
     const int w = src.width(), h = src.height();
     const int xorStride = ((w * 3 + 3) / 4) * 4;
@@ -369,8 +351,8 @@ bool writeIco24(const QImage& argb, const QString& path)
     auto u8 = [&](int v) { out.append(char(v & 0xff)); };
     auto u16 = [&](int v) { u8(v), u8(v >> 8); };
     auto u32 = [&](std::uint32_t v) { u16(int(v & 0xffff)), u16(int(v >> 16)); };
-    u16(0), u16(1), u16(1);                                     // icon directory, one image
-    u8(w), u8(h), u8(0), u8(0), u16(1), u16(24);                // entry
+    u16(0), u16(1), u16(1);                       // icon directory, one image
+    u8(w), u8(h), u8(0), u8(0), u16(1), u16(24);  // entry
     u32(std::uint32_t(40 + xorSize + andSize)), u32(22);
     u32(40), u32(std::uint32_t(w)), u32(std::uint32_t(2 * h));  // BITMAPINFOHEADER
     u16(1), u16(24), u32(0), u32(std::uint32_t(xorSize + andSize));
@@ -391,8 +373,7 @@ bool writeIco24(const QImage& argb, const QString& path)
             u8(b), u8(g), u8(r);
             written += 3;
         }
-        for (; written < xorStride; ++written)
-            u8(0);
+        for (; written < xorStride; ++written) u8(0);
     }
     for (int y = h - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
@@ -400,8 +381,7 @@ bool writeIco24(const QImage& argb, const QString& path)
             int bits = 0;
             for (int bit = 0; bit < 8; ++bit) {
                 const int x = byte * 8 + bit;
-                if (x >= w || qAlpha(row[x]) < 128)
-                    bits |= 0x80 >> bit;
+                if (x >= w || qAlpha(row[x]) < 128) bits |= 0x80 >> bit;
             }
             u8(bits);
         }
@@ -412,8 +392,7 @@ bool writeIco24(const QImage& argb, const QString& path)
 
 // ---------------------------------------------------------------- P2: logo
 
-void paintLogo(QPainter& p, double s)
-{
+void paintLogo(QPainter& p, double s) {
     p.scale(s / 75.0, s / 75.0);
     QRadialGradient bg(37.5, 30, 55);
     bg.setColorAt(0, Qt::white);
@@ -425,7 +404,9 @@ void paintLogo(QPainter& p, double s)
     const double r = 15.5;
     QPainterPath drop;
     dropletPath(drop, c, r);
-    softLayer(p, 2, [&](QPainter& lp) { lp.fillPath(drop.translated(1.2, 1.8), QColor(10, 40, 80, 90)); });
+    softLayer(p, 2, [&](QPainter& lp) {
+        lp.fillPath(drop.translated(1.2, 1.8), QColor(10, 40, 80, 90));
+    });
     QRadialGradient dg(c.x() - 6, c.y() - 8, 26);
     dg.setColorAt(0, kBlueLight);
     dg.setColorAt(0.45, kBlue);
@@ -478,8 +459,7 @@ void paintLogo(QPainter& p, double s)
     p.fillRect(QRectF(37.5 - wb.width() / 2, 68.6, wb.width(), 1.3), kOrange);
 }
 
-QImage drawLogo(int size)
-{
+QImage drawLogo(int size) {
     QImage img(size, size, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -491,17 +471,20 @@ QImage drawLogo(int size)
 
 // scale 2 draws the same tile for high-resolution screens: the same waves and drops, in
 // twice the pixels (only the grain is finer).
-QImage drawTexture(int scale = 1)
-{
+QImage drawTexture(int scale = 1) {
     const int w = 300, h = 220;
     QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
     // base grey with a faint, periodic cloudiness: only whole waves across the tile, so
     // opposite edges meet exactly; kept faint because the windows also cut tiles mid-way
     Rng rng(0x4b6f6c76);
-    struct Wave { int kx, ky; double phase, amp; };
+    struct Wave {
+        int kx, ky;
+        double phase, amp;
+    };
     std::vector<Wave> waves;
     for (int i = 0; i < 10; ++i)
-        waves.push_back({int(rng.range(-3, 4)), int(rng.range(-3, 4)), rng.range(0, 2 * M_PI), rng.range(0.4, 1.1)});
+        waves.push_back({int(rng.range(-3, 4)), int(rng.range(-3, 4)), rng.range(0, 2 * M_PI),
+                         rng.range(0.4, 1.1)});
     for (int py = 0; py < h * scale; ++py) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
         const double y = py / double(scale);
@@ -509,38 +492,38 @@ QImage drawTexture(int scale = 1)
             const double x = px / double(scale);
             double v = 0;
             for (const Wave& wv : waves)
-                v += wv.amp * std::sin(2 * M_PI * (wv.kx * x / double(w) + wv.ky * y / double(h)) + wv.phase);
+                v += wv.amp * std::sin(2 * M_PI * (wv.kx * x / double(w) + wv.ky * y / double(h)) +
+                                       wv.phase);
             const double grain = rng.range(-1.6, 1.6);
             const int g = qBound(0, qRound(237.0 + v * 0.35 + grain), 255);
             row[px] = qRgb(g, g, qMin(255, g + 1));
         }
     }
-    struct Drop { double x, y, rx, ry, angle; };
+    struct Drop {
+        double x, y, rx, ry, angle;
+    };
     std::vector<Drop> drops;
     Rng dr(0x64726f70);
     int tries = 0;
     while (drops.size() < 46 && tries++ < 5000) {
         const double big = dr.next();
         const double rx = big < 0.7 ? dr.range(1.6, 3.6) : dr.range(4.0, 8.5);
-        const Drop d{dr.range(0, w), dr.range(0, h), rx, rx * dr.range(0.8, 1.15), dr.range(-30, 30)};
+        const Drop d{dr.range(0, w), dr.range(0, h), rx, rx * dr.range(0.8, 1.15),
+                     dr.range(-30, 30)};
         // The windows lay tiles over each other, so a tile is cut along these lines (in its own
         // pixels: where a covering tile ends or a covered one shows again). No drop may cross
         // one, or it would show cut in half.
         bool clash = false;
         for (double cut : {0.0, 20.0, 76.0, 196.0, 224.0, 300.0})
-            if (std::fabs(d.x - cut) < d.rx * 1.2 + 2.5)
-                clash = true;
+            if (std::fabs(d.x - cut) < d.rx * 1.2 + 2.5) clash = true;
         for (double cut : {0.0, 4.0, 200.0, 220.0})
-            if (std::fabs(d.y - cut) < d.ry * 1.2 + 3.0)
-                clash = true;
+            if (std::fabs(d.y - cut) < d.ry * 1.2 + 3.0) clash = true;
         for (const Drop& o : drops) {
             double dx = std::fabs(o.x - d.x), dy = std::fabs(o.y - d.y);
             dx = std::min(dx, w - dx), dy = std::min(dy, h - dy);
-            if (std::hypot(dx, dy) < o.rx + d.rx + 6)
-                clash = true;
+            if (std::hypot(dx, dy) < o.rx + d.rx + 6) clash = true;
         }
-        if (!clash)
-            drops.push_back(d);
+        if (!clash) drops.push_back(d);
     }
     auto eachCopy = [&](const std::function<void(QPainter&, const Drop&)>& fn, QImage& target) {
         QPainter p(&target);
@@ -558,33 +541,37 @@ QImage drawTexture(int scale = 1)
     };
     // the shadow each drop casts below right, blurred with wrap-around
     QImage shade = newLayer(w * scale, h * scale);
-    eachCopy([](QPainter& p, const Drop& d) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(60, 70, 80, 34));
-        p.drawEllipse(QRectF(-d.rx + 0.6, -d.ry + 1.1, 2 * d.rx, 2 * d.ry));
-    }, shade);
+    eachCopy(
+        [](QPainter& p, const Drop& d) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(60, 70, 80, 34));
+            p.drawEllipse(QRectF(-d.rx + 0.6, -d.ry + 1.1, 2 * d.rx, 2 * d.ry));
+        },
+        shade);
     shade = blur(shade, scale, true);
     QImage lit = newLayer(w * scale, h * scale);
-    eachCopy([](QPainter& p, const Drop& d) {
-        const QRectF e(-d.rx, -d.ry, 2 * d.rx, 2 * d.ry);
-        // body: darker rim on the lit side, brighter where the light is focused
-        QRadialGradient body(d.rx * 0.28, d.ry * 0.32, std::max(d.rx, d.ry) * 1.25);
-        body.setColorAt(0, QColor(252, 253, 254, 200));
-        body.setColorAt(0.45, QColor(238, 240, 242, 90));
-        body.setColorAt(0.8, QColor(206, 211, 216, 150));
-        body.setColorAt(1, QColor(196, 201, 207, 190));
-        p.setPen(Qt::NoPen);
-        p.setBrush(body);
-        p.drawEllipse(e);
-        p.setPen(QPen(QColor(175, 182, 190, 110), 0.6));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(e, 30 * 16, 160 * 16);
-        // specular spot
-        const double hr = std::max(0.7, d.rx * 0.26);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 235));
-        p.drawEllipse(QPointF(-d.rx * 0.42, -d.ry * 0.45), hr, hr * 0.8);
-    }, lit);
+    eachCopy(
+        [](QPainter& p, const Drop& d) {
+            const QRectF e(-d.rx, -d.ry, 2 * d.rx, 2 * d.ry);
+            // body: darker rim on the lit side, brighter where the light is focused
+            QRadialGradient body(d.rx * 0.28, d.ry * 0.32, std::max(d.rx, d.ry) * 1.25);
+            body.setColorAt(0, QColor(252, 253, 254, 200));
+            body.setColorAt(0.45, QColor(238, 240, 242, 90));
+            body.setColorAt(0.8, QColor(206, 211, 216, 150));
+            body.setColorAt(1, QColor(196, 201, 207, 190));
+            p.setPen(Qt::NoPen);
+            p.setBrush(body);
+            p.drawEllipse(e);
+            p.setPen(QPen(QColor(175, 182, 190, 110), 0.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(e, 30 * 16, 160 * 16);
+            // specular spot
+            const double hr = std::max(0.7, d.rx * 0.26);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 235));
+            p.drawEllipse(QPointF(-d.rx * 0.42, -d.ry * 0.45), hr, hr * 0.8);
+        },
+        lit);
     QPainter p(&img);
     p.drawImage(0, 0, shade);
     p.drawImage(0, 0, lit);
@@ -594,12 +581,12 @@ QImage drawTexture(int scale = 1)
 
 // ---------------------------------------------------------------- P4: Tavelo 3
 
-void paintTavelo(QPainter& p)
-{
+void paintTavelo(QPainter& p) {
     // the device and the canister, painted on their own so they can be mirrored in the floor
     const QRectF f(62, 36, 136, 170);
     const QPointF depth(26, -13);
-    box3d(p, f, depth, QColor(0xee, 0xf1, 0xf4), QColor(0xa9, 0xb3, 0xbe), QColor(0xf7, 0xf9, 0xfb));
+    box3d(p, f, depth, QColor(0xee, 0xf1, 0xf4), QColor(0xa9, 0xb3, 0xbe),
+          QColor(0xf7, 0xf9, 0xfb));
     // vent slots on the side
     p.setPen(QPen(QColor(0x6a, 0x75, 0x82, 170), 1.4, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 7; ++i) {
@@ -612,20 +599,23 @@ void paintTavelo(QPainter& p)
     bandG.setColorAt(0, QColor(0x2a, 0x84, 0xd8));
     bandG.setColorAt(1, kBlueDark);
     p.fillRect(band, bandG);
-    QPolygonF bandSide{band.topRight(), band.topRight() + depth, band.bottomRight() + depth, band.bottomRight()};
+    QPolygonF bandSide{band.topRight(), band.topRight() + depth, band.bottomRight() + depth,
+                       band.bottomRight()};
     p.setPen(Qt::NoPen);
     p.setBrush(kBlueDark.darker(115));
     p.drawPolygon(bandSide);
     QPainterPath brand;
     brand.addText(0, 0, font(gSansCond, 9.5), QStringLiteral("KOLVARON"));
-    brand.translate(band.left() + 22 - brand.boundingRect().left(), band.center().y() - brand.boundingRect().center().y());
+    brand.translate(band.left() + 22 - brand.boundingRect().left(),
+                    band.center().y() - brand.boundingRect().center().y());
     p.fillPath(brand, Qt::white);
     QPainterPath bd;
     dropletPath(bd, QPointF(band.left() + 14, band.center().y() + 2.5), 4.2);
     p.fillPath(bd, kOrange);
     QPainterPath model;
     model.addText(0, 0, font(gSansCond, 8), QStringLiteral("TAVELO 3"));
-    model.translate(band.right() - 6 - model.boundingRect().right(), band.center().y() - model.boundingRect().center().y());
+    model.translate(band.right() - 6 - model.boundingRect().right(),
+                    band.center().y() - model.boundingRect().center().y());
     p.fillPath(model, QColor(0xcf, 0xe6, 0xfb));
 
     // control panel
@@ -648,7 +638,8 @@ void paintTavelo(QPainter& p)
     p.fillPath(lp, lg);
     QPainterPath digits;
     digits.addText(0, 0, font(gMono, 16), QStringLiteral("3,5%"));
-    digits.translate(lcd.right() - 5 - digits.boundingRect().right(), lcd.center().y() - digits.boundingRect().center().y());
+    digits.translate(lcd.right() - 5 - digits.boundingRect().right(),
+                     lcd.center().y() - digits.boundingRect().center().y());
     softLayer(p, 2, [&](QPainter& g) { g.fillPath(digits, QColor(0x50, 0xff, 0xd0, 200)); });
     p.fillPath(digits, QColor(0x9c, 0xff, 0xe4));
     QLinearGradient glass(0, lcd.top(), 0, lcd.center().y());
@@ -664,13 +655,15 @@ void paintTavelo(QPainter& p)
         QPainterPath kp;
         kp.addRoundedRect(key, 2, 2);
         p.fillPath(kp, kg);
-        QPolygonF tri = i == 0 ? QPolygonF{{167, 81}, {171.5, 87}, {162.5, 87}} : QPolygonF{{167, 101}, {171.5, 95}, {162.5, 95}};
+        QPolygonF tri = i == 0 ? QPolygonF{{167, 81}, {171.5, 87}, {162.5, 87}}
+                               : QPolygonF{{167, 101}, {171.5, 95}, {162.5, 95}};
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawPolygon(tri);
     }
     // round buttons: start, stop and a status lamp
-    const QColor colours[] = {QColor(0x2e, 0xb8, 0x4a), QColor(0xe0, 0x35, 0x2f), QColor(0xff, 0xb0, 0x20)};
+    const QColor colours[] = {QColor(0x2e, 0xb8, 0x4a), QColor(0xe0, 0x35, 0x2f),
+                              QColor(0xff, 0xb0, 0x20)};
     for (int i = 0; i < 3; ++i) {
         const QPointF bc(96 + i * 22, 120);
         QRadialGradient rg(bc.x() - 2, bc.y() - 2.5, 8);
@@ -705,7 +698,8 @@ void paintTavelo(QPainter& p)
     p.drawRect(QRectF(sight.left() + 2.5, 166, sight.width() - 5, 4));
     p.setPen(QPen(QColor(0x50, 0x5a, 0x64, 160), 0.8));
     for (int i = 0; i < 5; ++i)
-        p.drawLine(QPointF(sight.right() + 2, 152 + i * 9), QPointF(sight.right() + 5, 152 + i * 9));
+        p.drawLine(QPointF(sight.right() + 2, 152 + i * 9),
+                   QPointF(sight.right() + 5, 152 + i * 9));
 
     // mixing block with the outlet valve
     const QRectF block(112, 150, 44, 24);
@@ -789,8 +783,7 @@ void paintTavelo(QPainter& p)
 
 // scale 2 draws the photo in twice the pixels, for the information window on high-resolution
 // screens, where the photo is shown larger than its 1x pixels.
-QImage drawTavelo(int scale = 1)
-{
+QImage drawTavelo(int scale = 1) {
     const int w = 280, h = 280;
     const double floorY = 200;
     QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
@@ -849,15 +842,14 @@ QImage drawTavelo(int scale = 1)
 
 // ---------------------------------------------------------------- P5: Skalaro skimmer
 
-QImage drawSkalaro()
-{
+QImage drawSkalaro() {
     const int w = 280, h = 300;
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     studioBackdrop(p, w, h, 236);
 
-    const QRectF tank(14, 176, 190, 104);   // glass-fronted demonstration tank
+    const QRectF tank(14, 176, 190, 104);  // glass-fronted demonstration tank
     shadowEllipse(p, QRectF(6, 270, 270, 18), 5, 120);
     // back wall and coolant
     p.fillRect(tank, QColor(0xc9, 0xd0, 0xd6));
@@ -874,8 +866,7 @@ QImage drawSkalaro()
     beltG.setColorAt(1, QColor(0x15, 0x17, 0x19));
     p.fillRect(QRectF(bx, 118, bw, 146), beltG);
     p.setPen(QPen(QColor(255, 255, 255, 35), 1));
-    for (int y = 122; y < 262; y += 6)
-        p.drawLine(QPointF(bx + 1, y), QPointF(bx + bw - 1, y + 1));
+    for (int y = 122; y < 262; y += 6) p.drawLine(QPointF(bx + 1, y), QPointF(bx + bw - 1, y + 1));
     // weighted tail drum, seen from the side like the drive drum
     p.setPen(QPen(QColor(0x30, 0x34, 0x38), 0.8));
     p.setBrush(chrome({0, 254}, {0, 270}));
@@ -936,8 +927,10 @@ QImage drawSkalaro()
 
     // drive box of the disc skimmer with its wiper towards the viewer
     const QRectF discBox(30, 122, 36, 26);
-    softLayer(p, 2, [&](QPainter& lp) { lp.fillRect(discBox.translated(2, 4), QColor(0, 0, 0, 70)); });
-    box3d(p, discBox, QPointF(6, -4), QColor(0x1e, 0x6f, 0xd0), QColor(0x0a, 0x3d, 0x7c), QColor(0x4f, 0x9c, 0xea));
+    softLayer(p, 2,
+              [&](QPainter& lp) { lp.fillRect(discBox.translated(2, 4), QColor(0, 0, 0, 70)); });
+    box3d(p, discBox, QPointF(6, -4), QColor(0x1e, 0x6f, 0xd0), QColor(0x0a, 0x3d, 0x7c),
+          QColor(0x4f, 0x9c, 0xea));
     p.setPen(Qt::NoPen);
     p.setBrush(chrome({44, 0}, {52, 0}));
     p.drawRect(QRectF(44, 148, 8, 34));
@@ -949,7 +942,8 @@ QImage drawSkalaro()
     spout.lineTo(20, 178);
     tube(p, spout, 4, QColor(0xb4, 0xbc, 0xc4));
     // clamp bracket over the tank rim
-    softLayer(p, 3, [&](QPainter& lp) { lp.fillRect(QRectF(72, 146, 80, 40), QColor(0, 0, 0, 60)); });
+    softLayer(p, 3,
+              [&](QPainter& lp) { lp.fillRect(QRectF(72, 146, 80, 40), QColor(0, 0, 0, 60)); });
     QPainterPath bracket;
     bracket.addRoundedRect(QRectF(68, 140, 76, 40), 3, 3);
     p.fillPath(bracket, chrome({68, 0}, {144, 0}));
@@ -1008,10 +1002,12 @@ QImage drawSkalaro()
         p.drawLine(QPointF(x, motor.top() + 4), QPointF(x, motor.bottom() - 4));
     QPainterPath cap;
     cap.addRoundedRect(QRectF(motor.right() - 16, motor.top() - 2, 22, motor.height() + 4), 8, 8);
-    p.fillPath(cap, cylinder({0, motor.top() - 2}, {0, motor.bottom() + 2}, QColor(0x8c, 0x96, 0xa0)));
+    p.fillPath(cap,
+               cylinder({0, motor.top() - 2}, {0, motor.bottom() + 2}, QColor(0x8c, 0x96, 0xa0)));
     QPainterPath name;
     name.addText(0, 0, font(gSansCond, 12.5), QStringLiteral("SKALARO"));
-    name.translate(104 - name.boundingRect().left(), motor.center().y() - name.boundingRect().center().y());
+    name.translate(104 - name.boundingRect().left(),
+                   motor.center().y() - name.boundingRect().center().y());
     p.fillPath(name.translated(0.6, 0.8), QColor(0, 20, 50, 120));
     p.fillPath(name, Qt::white);
     // cable to the motor
@@ -1044,8 +1040,7 @@ QImage drawSkalaro()
 
 // ---------------------------------------------------------------- P6: micro-aerators
 
-void paintAerator(QPainter& p, QPointF c, double len, double dia)
-{
+void paintAerator(QPainter& p, QPointF c, double len, double dia) {
     // a perforated stainless diffuser tube with a hose nipple on its left end
     const QRectF body(c.x() - len / 2, c.y() - dia / 2, len, dia);
     QPainterPath bp;
@@ -1062,8 +1057,7 @@ void paintAerator(QPainter& p, QPointF c, double len, double dia)
     p.drawRoundedRect(QRectF(body.left() - 2, body.top() - 1, 6, dia + 2), 1.5, 1.5);
 }
 
-QImage drawMikro()
-{
+QImage drawMikro() {
     const int w = 280, h = 300;
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -1152,17 +1146,22 @@ QImage drawMikro()
 
     // the blower sits on the rim
     const QRectF blower(160, 30, 80, 40);
-    softLayer(p, 3, [&](QPainter& lp) { lp.fillRect(blower.translated(3, 6), QColor(0, 0, 0, 80)); });
-    box3d(p, blower, QPointF(10, -6), QColor(0xe9, 0xed, 0xf1), QColor(0x9c, 0xa7, 0xb2), QColor(0xf5, 0xf7, 0xf9));
+    softLayer(p, 3,
+              [&](QPainter& lp) { lp.fillRect(blower.translated(3, 6), QColor(0, 0, 0, 80)); });
+    box3d(p, blower, QPointF(10, -6), QColor(0xe9, 0xed, 0xf1), QColor(0x9c, 0xa7, 0xb2),
+          QColor(0xf5, 0xf7, 0xf9));
     QPainterPath coverPath;
     coverPath.addRoundedRect(QRectF(blower.left() + 4, blower.top() + 4, 32, 32), 4, 4);
-    p.fillPath(coverPath, cylinder(QPointF(0, blower.top() + 4), QPointF(0, blower.top() + 36), kBlue));
+    p.fillPath(coverPath,
+               cylinder(QPointF(0, blower.top() + 4), QPointF(0, blower.top() + 36), kBlue));
     p.setPen(QPen(QColor(0x04, 0x22, 0x48, 140), 1.2));
     for (int i = 0; i < 5; ++i)
-        p.drawLine(QPointF(blower.left() + 9, blower.top() + 10 + i * 5), QPointF(blower.left() + 31, blower.top() + 10 + i * 5));
+        p.drawLine(QPointF(blower.left() + 9, blower.top() + 10 + i * 5),
+                   QPointF(blower.left() + 31, blower.top() + 10 + i * 5));
     QPainterPath mk;
     mk.addText(0, 0, font(gSansCond, 9), QStringLiteral("MIKRO"));
-    mk.translate(blower.left() + 42 - mk.boundingRect().left(), blower.top() + 17 - mk.boundingRect().center().y());
+    mk.translate(blower.left() + 42 - mk.boundingRect().left(),
+                 blower.top() + 17 - mk.boundingRect().center().y());
     p.fillPath(mk, kBlueDark);
     QRadialGradient led(blower.left() + 46, blower.top() + 30, 5);
     led.setColorAt(0, QColor(0xd8, 0xff, 0xd8));
@@ -1183,8 +1182,7 @@ QImage drawMikro()
 
 // ---------------------------------------------------------------- P7: Purovant trolley
 
-void wheel(QPainter& p, QPointF c, double r)
-{
+void wheel(QPainter& p, QPointF c, double r) {
     p.setPen(Qt::NoPen);
     QRadialGradient tyre(c.x() - r * 0.3, c.y() - r * 0.3, r * 1.3);
     tyre.setColorAt(0, QColor(0x4a, 0x4e, 0x54));
@@ -1198,8 +1196,7 @@ void wheel(QPainter& p, QPointF c, double r)
     p.drawEllipse(c, r * 0.16, r * 0.16);
 }
 
-QImage drawPurovant()
-{
+QImage drawPurovant() {
     const int w = 280, h = 299;
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -1228,14 +1225,17 @@ QImage drawPurovant()
     const QPointF depth(24, -12);
     QPainterPath tankPath;
     tankPath.addRoundedRect(tank, 9, 9);
-    QPolygonF sidePoly{tank.topRight() + QPointF(-6, 0), tank.topRight() + depth, tank.bottomRight() + depth + QPointF(0, -4), tank.bottomRight() + QPointF(-6, 0)};
+    QPolygonF sidePoly{tank.topRight() + QPointF(-6, 0), tank.topRight() + depth,
+                       tank.bottomRight() + depth + QPointF(0, -4),
+                       tank.bottomRight() + QPointF(-6, 0)};
     QLinearGradient sg(tank.topRight(), tank.bottomRight() + depth);
     sg.setColorAt(0, QColor(0x0c, 0x4e, 0x98));
     sg.setColorAt(1, QColor(0x06, 0x2c, 0x5c));
     p.setPen(Qt::NoPen);
     p.setBrush(sg);
     p.drawPolygon(sidePoly);
-    QPolygonF topPoly{tank.topLeft() + QPointF(6, 0), tank.topRight() + QPointF(-6, 0), tank.topRight() + depth, tank.topLeft() + depth + QPointF(6, 0)};
+    QPolygonF topPoly{tank.topLeft() + QPointF(6, 0), tank.topRight() + QPointF(-6, 0),
+                      tank.topRight() + depth, tank.topLeft() + depth + QPointF(6, 0)};
     p.setBrush(QColor(0x3c, 0x8e, 0xe0));
     p.drawPolygon(topPoly);
     QLinearGradient tg(tank.topLeft(), tank.topRight());
@@ -1246,23 +1246,29 @@ QImage drawPurovant()
     p.fillPath(tankPath, tg);
     // moulded ribs and the level window
     p.setPen(QPen(QColor(0x06, 0x30, 0x62, 120), 1.5));
-    p.drawLine(QPointF(tank.left() + 6, tank.top() + 30), QPointF(tank.right() - 6, tank.top() + 30));
-    p.drawLine(QPointF(tank.left() + 6, tank.bottom() - 14), QPointF(tank.right() - 6, tank.bottom() - 14));
+    p.drawLine(QPointF(tank.left() + 6, tank.top() + 30),
+               QPointF(tank.right() - 6, tank.top() + 30));
+    p.drawLine(QPointF(tank.left() + 6, tank.bottom() - 14),
+               QPointF(tank.right() - 6, tank.bottom() - 14));
     const QRectF level(tank.left() + 12, tank.top() + 40, 10, 50);
     p.setPen(QPen(QColor(0x06, 0x30, 0x62), 1));
     p.setBrush(QColor(0xdc, 0xe6, 0xee));
     p.drawRoundedRect(level, 3, 3);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xf0, 0xea, 0xd4));
-    p.drawRoundedRect(QRectF(level.left() + 1.5, level.top() + 18, level.width() - 3, level.height() - 19.5), 2, 2);
+    p.drawRoundedRect(
+        QRectF(level.left() + 1.5, level.top() + 18, level.width() - 3, level.height() - 19.5), 2,
+        2);
     QPainterPath name;
     name.addText(0, 0, font(gSansCond, 15.5), QStringLiteral("PUROVANT"));
-    name.translate(tank.left() + 32 - name.boundingRect().left(), tank.top() + 64 - name.boundingRect().center().y());
+    name.translate(tank.left() + 32 - name.boundingRect().left(),
+                   tank.top() + 64 - name.boundingRect().center().y());
     p.fillPath(name.translated(0.8, 1), QColor(0, 20, 50, 120));
     p.fillPath(name, Qt::white);
     QPainterPath sub;
     sub.addText(0, 0, font(gSans, 7.5, false), QStringLiteral("Kühlschmierstoff-Pflege"));
-    sub.translate(tank.left() + 33 - sub.boundingRect().left(), tank.top() + 82 - sub.boundingRect().center().y());
+    sub.translate(tank.left() + 33 - sub.boundingRect().left(),
+                  tank.top() + 82 - sub.boundingRect().center().y());
     p.fillPath(sub, QColor(0xd8, 0xea, 0xfb));
     QPainterPath dropMark;
     dropletPath(dropMark, QPointF(tank.right() - 14, tank.top() + 70), 5);
@@ -1276,7 +1282,8 @@ QImage drawPurovant()
 
     // pump motor and control box on the lid
     const QRectF motor(84, 90, 84, 34);
-    softLayer(p, 3, [&](QPainter& lp) { lp.fillRect(motor.translated(4, 6), QColor(0, 0, 0, 80)); });
+    softLayer(p, 3,
+              [&](QPainter& lp) { lp.fillRect(motor.translated(4, 6), QColor(0, 0, 0, 80)); });
     QPainterPath mp;
     mp.addRoundedRect(motor, 8, 8);
     p.fillPath(mp, cylinder(motor.topLeft(), motor.bottomLeft(), QColor(0x9c, 0xa6, 0xb0)));
@@ -1293,7 +1300,8 @@ QImage drawPurovant()
 
     const QRectF ctrl(184, 84, 36, 44);
     softLayer(p, 3, [&](QPainter& lp) { lp.fillRect(ctrl.translated(3, 5), QColor(0, 0, 0, 80)); });
-    box3d(p, ctrl, QPointF(8, -4), QColor(0xe6, 0xea, 0xee), QColor(0x9a, 0xa4, 0xae), QColor(0xf4, 0xf6, 0xf8));
+    box3d(p, ctrl, QPointF(8, -4), QColor(0xe6, 0xea, 0xee), QColor(0x9a, 0xa4, 0xae),
+          QColor(0xf4, 0xf6, 0xf8));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x0c, 0x3a, 0x46));
     p.drawRoundedRect(QRectF(ctrl.left() + 5, ctrl.top() + 6, 26, 11), 1.5, 1.5);
@@ -1336,8 +1344,7 @@ QImage drawPurovant()
 
 // ---------------------------------------------------------------- P8: imprint heading
 
-QImage drawImpressum(int scale = 1)
-{
+QImage drawImpressum(int scale = 1) {
     const int w = 294, h = 50;
     QImage img(w * scale, h * scale, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -1355,7 +1362,8 @@ QImage drawImpressum(int scale = 1)
         big = QPainterPath();
         big.addText(0, 0, font(gSans, size), QStringLiteral("Impressum"));
         big.translate(2 - big.boundingRect().left(), baseline);
-        if (big.boundingRect().right() < small.boundingRect().left() - 7 && big.boundingRect().top() > 1.5)
+        if (big.boundingRect().right() < small.boundingRect().left() - 7 &&
+            big.boundingRect().top() > 1.5)
             break;
     }
     p.setPen(QPen(grey, 1.5));
@@ -1368,18 +1376,15 @@ QImage drawImpressum(int scale = 1)
     return img;
 }
 
-bool saveOrComplain(const QImage& img, const QString& path, const char* format, int quality = -1)
-{
-    if (img.save(path, format, quality))
-        return true;
+bool saveOrComplain(const QImage& img, const QString& path, const char* format, int quality = -1) {
+    if (img.save(path, format, quality)) return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 4) {
@@ -1390,14 +1395,17 @@ int main(int argc, char** argv)
     const QString icons = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/');
     const QString scratch = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
     gSans = loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans");
-    gSansCond = loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf", "DejaVu Sans");
-    gMono = loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono");
+    gSansCond =
+        loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf", "DejaVu Sans");
+    gMono =
+        loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono");
 
     const int jpegQuality = 92;
     bool ok = writeIco24(drawIcon(32), pics + QStringLiteral("P1.ico"));
     ok &= saveOrComplain(drawIcon(64), pics + QStringLiteral("P1@2x.png"), "PNG");
     for (int size : {32, 48, 128, 256})
-        ok &= saveOrComplain(drawIcon(size), icons + QStringLiteral("kolvaron-%1.png").arg(size), "PNG");
+        ok &= saveOrComplain(drawIcon(size), icons + QStringLiteral("kolvaron-%1.png").arg(size),
+                             "PNG");
     {
         QFile svg(icons + QStringLiteral("kolvaron.svg"));
         const QByteArray text = iconSvg();
@@ -1412,7 +1420,8 @@ int main(int argc, char** argv)
     ok &= saveOrComplain(drawSkalaro(), pics + QStringLiteral("P5.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawMikro(), pics + QStringLiteral("P6.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawPurovant(), pics + QStringLiteral("P7.jpg"), "JPEG", jpegQuality);
-    // GIF: Qt cannot write it, the script turns this into P8.gif with white as the transparent colour
+    // GIF: Qt cannot write it, the script turns this into P8.gif with white as the transparent
+    // colour
     ok &= saveOrComplain(drawImpressum(), scratch + QStringLiteral("P8.png"), "PNG");
     {
         // The high-resolution heading is a PNG: white becomes transparent here, as in the GIF.
@@ -1420,8 +1429,7 @@ int main(int argc, char** argv)
         for (int y = 0; y < heading.height(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(heading.scanLine(y));
             for (int x = 0; x < heading.width(); ++x)
-                if ((row[x] & 0xffffff) == 0xffffff)
-                    row[x] = qRgba(255, 255, 255, 0);
+                if ((row[x] & 0xffffff) == 0xffffff) row[x] = qRgba(255, 255, 255, 0);
         }
         ok &= saveOrComplain(heading, pics + QStringLiteral("P8@2x.png"), "PNG");
     }
