@@ -132,7 +132,9 @@ int main(int argc, char** argv) {
         return *status;
     }
     std::thread fontconfig = WarmUpFontconfig();
+    std::optional<WindowSystemGuard> windowSystem(std::in_place);
     QApplication app(argc, argv);
+    windowSystem.reset();
     // Qt's own use of fontconfig starts with the fonts below; the warm-up is finished first.
     fontconfig.join();
     QApplication::setApplicationName("Kolvaron");

@@ -1,10 +1,33 @@
-// What the desktop program settles before it makes its QApplication.
+// What the desktop program settles before and while it makes its QApplication: a console for
+// text output, and a start where no window system can be reached. Qt itself answers that with an English hint and an abort that dumps
+// core; here the user reads in German what is missing and how to start, and the status is 1.
 #pragma once
+
+#include <QtGlobal>
+#include <string>
+#include <vector>
 
 namespace kolvaron {
 
 // A program built as a Windows GUI program has no console: before text goes to stdout or
 // stderr, it is connected to the console it was started from, if any. Elsewhere a no-op.
 void UseParentConsole();
+
+// The German text for a start without a window system; `details` are the lines Qt wrote.
+std::string NoWindowSystemMessage(const std::vector<std::string>& details);
+
+// Lives while the QApplication is made. Qt's messages of that time are held back and passed on
+// when the guard ends; if Qt gives up on the window system, the German message and Qt's held
+// lines go to stderr and the process ends at once with status 1.
+class WindowSystemGuard {
+  public:
+    WindowSystemGuard();
+    ~WindowSystemGuard();
+    WindowSystemGuard(const WindowSystemGuard&) = delete;
+    WindowSystemGuard& operator=(const WindowSystemGuard&) = delete;
+
+  private:
+    QtMessageHandler previous_;
+};
 
 }  // namespace kolvaron

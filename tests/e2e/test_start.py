@@ -1,12 +1,16 @@
 #!/usr/bin/python3
-# End to end: how the program starts at the edges. --help and --version answer and end with
-# status 0, with and without a display.
+# End to end: how the program starts at the edges. Without any display, or with one that
+# nothing serves, it says so in German and ends with status 1 (no abort, no core dump); with
+# QT_QPA_PLATFORM=offscreen it still starts. --help and --version answer and end with status 0,
+# with and without a display.
 import os
 import re
 import subprocess
 import time
 
 import harness as h
+
+HEADLINE = "kolvaron: Keine grafische Oberfläche gefunden; das Fenster kann nicht geöffnet werden."
 
 
 def bare_env(tmp, **extra):
@@ -21,6 +25,15 @@ def bare_env(tmp, **extra):
     return env
 
 
+def unserved_display():
+    """A display number that no X server holds: no lock file and no socket."""
+    for number in range(1000, 1100):
+        if not (os.path.exists(f"/tmp/.X{number}-lock")
+                or os.path.exists(f"/tmp/.X11-unix/X{number}")):
+            return f":{number}"
+    raise h.E2ESkip("no free display number between 1000 and 1099")
+
+
 def run(app, args, env, cwd, timeout=30):
     try:
         done = subprocess.run([app, *args], env=env, cwd=cwd, capture_output=True, text=True,
@@ -28,6 +41,57 @@ def run(app, args, env, cwd, timeout=30):
     except subprocess.TimeoutExpired:
         raise h.E2EFailure(f"kolvaron {' '.join(args)} still ran after {timeout} s")
     return done.returncode, done.stdout, done.stderr
+
+
+def expect_no_display_message(case, status, out, err):
+    h.expect_equal(status, 1, f"exit status {case} (negative: ended by a signal)")
+    h.expect(err.startswith(HEADLINE + "\n"), f"German headline {case}: {err!r}")
+    h.expect("DISPLAY=:0 kolvaron" in err, f"how to start {case}: {err!r}")
+    h.expect("failed to start" not in err and "Reinstalling" not in err,
+             f"Qt's English hint {case}: {err!r}")
+    h.expect_equal(out, "", f"standard output {case}")
+
+
+def case_no_display(app, tmp):
+    status, out, err = run(app, [], bare_env(tmp), tmp)
+    expect_no_display_message("without DISPLAY", status, out, err)
+    h.expect("Weder DISPLAY (X11) noch WAYLAND_DISPLAY (Wayland) ist gesetzt." in err,
+             f"the cause without DISPLAY: {err!r}")
+
+    display = unserved_display()
+    status, out, err = run(app, [], bare_env(tmp, DISPLAY=display), tmp)
+    expect_no_display_message(f"with DISPLAY={display}", status, out, err)
+    h.expect(f'Versucht wurde die Anzeige "{display}" aus DISPLAY.' in err,
+             f"the display tried: {err!r}")
+    # Qt's own reason stays readable below the German text.
+    h.expect(f"could not connect to display {display}" in err, f"Qt's reason: {err!r}")
+    h.expect(not [e for e in os.listdir(tmp) if e.startswith("core")], "a core file was written")
+
+
+def case_offscreen(app, tmp):
+    """offscreen needs no display: the program must start, not report a missing desktop."""
+    log = os.path.join(tmp, "offscreen.log")
+    with open(log, "wb") as out:
+        proc = subprocess.Popen([app], env=bare_env(tmp, QT_QPA_PLATFORM="offscreen"), cwd=tmp,
+                                stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    try:
+        def plugin_loaded():
+            with open(f"/proc/{proc.pid}/maps") as f:
+                return "libqoffscreen.so" in f.read()
+
+        h.wait_until(lambda: proc.poll() is not None or plugin_loaded(), 20, 0.05,
+                     "the offscreen platform plugin to load")
+        # A start that gives up does so right after the plugin: a second is ample on a slow day.
+        try:
+            status = proc.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            status = None
+        with open(log, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        h.expect(status is None, f"the program ended (status {status}) on offscreen: {text!r}")
+        h.expect("Keine grafische Oberfläche" not in text, f"a missing desktop reported: {text!r}")
+    finally:
+        h.stop_pids([proc.pid])
 
 
 def case_information_options(app, tmp, display_env=None):
@@ -49,6 +113,8 @@ def test(app):
     with h.Session(app, name="start", start_app=False) as s:
         tmp = s._dir("bare")
         started = time.monotonic()
+        case_no_display(app, tmp)
+        case_offscreen(app, tmp)
         case_information_options(app, tmp)
         case_information_options(app, tmp, dict(s.env, QT_QPA_PLATFORM="xcb"))
         s._log(f"runs without a window system done after {time.monotonic() - started:.1f} s")
