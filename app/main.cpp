@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <thread>
 #if defined(__unix__) && !defined(__APPLE__)
 #include <dlfcn.h>
@@ -130,6 +131,11 @@ std::thread WarmUpFontconfig() {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerInformationOption(argc, argv)) {
         return *status;
+    }
+    // Qt reads the scale factor while the application is made, so it is looked at before.
+    if (const std::string warning = DropUnusableScaleFactor(); !warning.empty()) {
+        UseParentConsole();
+        std::fputs(warning.c_str(), stderr);
     }
     std::thread fontconfig = WarmUpFontconfig();
     std::optional<WindowSystemGuard> windowSystem(std::in_place);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QMessageLogContext>
 #include <QString>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -17,6 +18,8 @@
 namespace kolvaron {
 
 namespace {
+
+constexpr char ScaleFactorVariable[] = "QT_SCALE_FACTOR";
 
 struct HeldMessage {
     QtMsgType type;
@@ -69,6 +72,24 @@ std::string Environment(const char* name) {
 }
 
 }  // namespace
+
+std::string DropUnusableScaleFactor() {
+    if (qEnvironmentVariableIsEmpty(ScaleFactorVariable)) {
+        return {};
+    }
+    const QString value = qEnvironmentVariable(ScaleFactorVariable);
+    // The very parse Qt applies to the variable: C locale, surrounding blanks allowed.
+    bool ok = false;
+    const double factor = value.toDouble(&ok);
+    if (ok && std::isfinite(factor) && factor >= MinScaleFactor && factor <= MaxScaleFactor) {
+        return {};
+    }
+    qunsetenv(ScaleFactorVariable);
+    const auto number = [](double n) { return QString::number(n).toStdString(); };
+    return "kolvaron: QT_SCALE_FACTOR=\"" + value.toUtf8().toStdString() +
+           "\" wird nicht beachtet (erwartet: eine Zahl von " + number(MinScaleFactor) + " bis " +
+           number(MaxScaleFactor) + ", mit Punkt geschrieben, etwa 1.5).\n";
+}
 
 void UseParentConsole() {
 #ifdef _WIN32

@@ -1,6 +1,7 @@
-// What the desktop program settles before and while it makes its QApplication: a console for
-// text output, and a start where no window system can be reached. Qt itself answers that with an English hint and an abort that dumps
-// core; here the user reads in German what is missing and how to start, and the status is 1.
+// What the desktop program settles before and while it makes its QApplication: a scale factor
+// that Qt would take at face value, a console for text output, and a start where no window
+// system can be reached (Qt answers that with an English hint and an abort that dumps core;
+// here the user reads in German what is missing and how to start, and the status is 1).
 #pragma once
 
 #include <QtGlobal>
@@ -8,6 +9,15 @@
 #include <vector>
 
 namespace kolvaron {
+
+// QT_SCALE_FACTOR values that still give the calculator window a usable size on a screen.
+inline constexpr double MinScaleFactor = 0.5;
+inline constexpr double MaxScaleFactor = 4.0;
+
+// Removes QT_SCALE_FACTOR from the environment unless it is a finite number within
+// [MinScaleFactor, MaxScaleFactor], read as Qt reads it. Returns the German warning for the
+// user (one line), or an empty string when the value stays or none is set.
+std::string DropUnusableScaleFactor();
 
 // A program built as a Windows GUI program has no console: before text goes to stdout or
 // stderr, it is connected to the console it was started from, if any. Elsewhere a no-op.

@@ -2,7 +2,8 @@
 # End to end: how the program starts at the edges. Without any display, or with one that
 # nothing serves, it says so in German and ends with status 1 (no abort, no core dump); with
 # QT_QPA_PLATFORM=offscreen it still starts. --help and --version answer and end with status 0,
-# with and without a display.
+# with and without a display. A scale factor that is no usable number is set aside with one
+# warning, and the calculator window opens at its designed size on the private Xvfb.
 import os
 import re
 import subprocess
@@ -11,6 +12,8 @@ import time
 import harness as h
 
 HEADLINE = "kolvaron: Keine grafische Oberfläche gefunden; das Fenster kann nicht geöffnet werden."
+SCALE_WARNING = re.compile(r'^kolvaron: QT_SCALE_FACTOR="(.*)" wird nicht beachtet \(erwartet: '
+                           r"eine Zahl von 0\.5 bis 4, mit Punkt geschrieben, etwa 1\.5\)\.$", re.M)
 
 
 def bare_env(tmp, **extra):
@@ -108,6 +111,45 @@ def case_information_options(app, tmp, display_env=None):
         h.expect("kolvaron-cli --help" in out, f"{option} names the command-line tool: {out!r}")
 
 
+def app_log_since(s, offset):
+    with open(os.path.join(s.tmp, "app.log"), "rb") as f:
+        f.seek(offset)
+        return f.read().decode("utf-8", "replace")
+
+
+def app_log_size(s):
+    path = os.path.join(s.tmp, "app.log")
+    return os.path.getsize(path) if os.path.exists(path) else 0
+
+
+def case_scale_factors(s):
+    designed = (h.COMPACT_WIDTH, h.WINDOW_HEIGHT)
+    for value in ("0", "nan", "-1", "1e6", "1,5"):
+        s.stop_app()
+        offset = app_log_size(s)
+        s.app_env = {"QT_SCALE_FACTOR": value}
+        s.start_app()
+        xid = s.xid(h.MAIN_CAPTION, timeout=20)
+        # The window manager-less Xvfb maps the window at once at the size Qt gives it.
+        h.wait_until(lambda: s.x_geometry(xid)[2:] == designed, 10, 0.05,
+                     f"the window at {designed} with QT_SCALE_FACTOR={value}")
+        log = app_log_since(s, offset)
+        h.expect_equal(SCALE_WARNING.findall(log), [value],
+                       f"warnings for QT_SCALE_FACTOR={value} in {log!r}")
+    # A usable factor is Qt's to apply, without a word.
+    s.stop_app()
+    offset = app_log_size(s)
+    s.app_env = {"QT_SCALE_FACTOR": "1.5"}
+    s.start_app()
+    xid = s.xid(h.MAIN_CAPTION, timeout=20)
+    scaled = (h.COMPACT_WIDTH * 1.5, h.WINDOW_HEIGHT * 1.5)
+    h.wait_until(lambda: all(abs(got - want) <= 1
+                             for got, want in zip(s.x_geometry(xid)[2:], scaled)),
+                 10, 0.05, f"the window at about {scaled} with QT_SCALE_FACTOR=1.5")
+    h.expect("QT_SCALE_FACTOR" not in app_log_since(s, offset), "a warning for 1.5")
+    s.stop_app()
+
+
 def test(app):
     app = os.path.abspath(app)
     with h.Session(app, name="start", start_app=False) as s:
@@ -118,6 +160,7 @@ def test(app):
         case_information_options(app, tmp)
         case_information_options(app, tmp, dict(s.env, QT_QPA_PLATFORM="xcb"))
         s._log(f"runs without a window system done after {time.monotonic() - started:.1f} s")
+        case_scale_factors(s)
 
 
 if __name__ == "__main__":
