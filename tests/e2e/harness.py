@@ -429,6 +429,25 @@ LogType 3
     def jobs_pending(self):
         return self.run(["/usr/bin/lpstat", "-o"], check=False).stdout.strip()
 
+    # ----- window manager ----------------------------------------------------------------------
+    # Every other test runs without one. This starts a real one from Debian on the session's
+    # display, before the program; it reads its stock configuration (HOME is private) and is
+    # stopped with the session.
+
+    WINDOW_MANAGERS = {"openbox": ["/usr/bin/openbox", "--sm-disable"],
+                       "xfwm4": ["/usr/bin/xfwm4", "--compositor=off", "--sm-client-disable"]}
+
+    def start_window_manager(self, name="openbox", timeout=20):
+        argv = self.WINDOW_MANAGERS[name]
+        if not os.path.exists(argv[0]):
+            raise E2ESkip(f"{name} is not installed")
+        self._spawn(name, argv)
+        # A window manager announces itself through _NET_SUPPORTING_WM_CHECK on the root window.
+        wait_until(lambda: "window id" in self.run(["/usr/bin/xprop", "-root",
+                                                    "_NET_SUPPORTING_WM_CHECK"], check=False).stdout,
+                   timeout, 0.05, f"{name} to manage the display")
+        self._log(f"{name} manages {self.env['DISPLAY']}")
+
     # ----- the program ---------------------------------------------------------------------------
 
     def start_app(self):
