@@ -5,6 +5,10 @@
 #include <QIcon>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
 #if defined(__unix__) && !defined(__APPLE__)
 #include <dlfcn.h>
@@ -18,12 +22,42 @@
 #include "KolvaronSettings.hpp"
 #include "QtDesktopServices.hpp"
 #include "RegionalFormat.hpp"
+#include "StartUp.hpp"
 #include "Translations.hpp"
 #include "common/LayoutTable.hpp"
 
 using namespace kolvaron;
 
 namespace {
+
+constexpr const char* UsageText =
+    "Aufruf: kolvaron [--help | --version]\n"
+    "\n"
+    "Öffnet das Rechnerfenster von Kolvaron: die Nachfüllung eines Kühlschmierstoffbehälters\n"
+    "mit dem Mischgerät Tavelo 3. Das Programm liest keine Dateien und keine weiteren\n"
+    "Argumente; Optionen von Qt wie -platform NAME gelten wie bei jedem Qt-Programm.\n"
+    "\n"
+    "  --help      diese Hilfe\n"
+    "  --version   Versionsangabe\n"
+    "\n"
+    "Ohne Fenster, für Skripte und Stapelrechnungen: kolvaron-cli --help\n";
+
+// Answered before anything of the desktop is touched, so that they work without a display.
+std::optional<int> AnswerInformationOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            UseParentConsole();
+            std::fputs(UsageText, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            UseParentConsole();
+            std::fputs("kolvaron " KOLVARON_VERSION "\n", stdout);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
 
 // The program icon plays no part in the calculator window's first picture, yet decoding its
 // five sizes and handing them to the window system costs about as much as all the photos. The
@@ -95,9 +129,19 @@ std::thread WarmUpFontconfig() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerInformationOption(argc, argv)) {
+        return *status;
+    }
+    // Qt reads the scale factor while the application is made, so it is looked at before.
+    if (const std::string warning = DropUnusableScaleFactor(); !warning.empty()) {
+        UseParentConsole();
+        std::fputs(warning.c_str(), stderr);
+    }
     ChooseFontEngine();
     std::thread fontconfig = WarmUpFontconfig();
+    std::optional<WindowSystemGuard> windowSystem(std::in_place);
     QApplication app(argc, argv);
+    windowSystem.reset();
     // Qt's own use of fontconfig starts with the fonts below; the warm-up is finished first.
     fontconfig.join();
     QApplication::setApplicationName("Kolvaron");

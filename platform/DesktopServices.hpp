@@ -18,10 +18,12 @@ class DesktopServices {
   public:
     virtual ~DesktopServices() = default;
 
-    // Modal box, OK only, no icon, caption "Kolvaron".
-    virtual void ShowMessage(const QString& text) = 0;
-    // Modal Yes/No box (Yes the default), no icon; returns AnswerYes or AnswerNo.
-    virtual int AskYesNo(const QString& text, const QString& caption) = 0;
+    // Box modal to the whole program, OK only, no icon, caption "Kolvaron". It belongs to the
+    // window `owner` (shown over it, kept with it) while that window is open.
+    virtual void ShowMessage(WindowId owner, const QString& text) = 0;
+    // Yes/No box (Yes the default), no icon, modal and owned like ShowMessage's; returns
+    // AnswerYes or AnswerNo.
+    virtual int AskYesNo(WindowId owner, const QString& text, const QString& caption) = 0;
     // Opens the website base address followed by path ("" is the site root); returns at once.
     virtual void OpenWebPage(const QString& path) = 0;
     // Prints the window as it is shown now on the default printer: one complete job.

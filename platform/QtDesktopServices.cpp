@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -39,6 +40,37 @@ QRectF PrintTarget(const QPixmap& image, QPrinter& printer) {
     return QRectF(QPointF(left, 0.0), target);
 }
 
+// A box has a parent, the window it concerns: window managers then centre it over that window
+// and keep the two together (minimised, raised, moved to another desktop), and Qt centres it
+// there where no window manager runs. Without one it would belong to Qt's hidden client-leader
+// window and open in the middle of the screen. It stays modal to the whole program, and it
+// asks for no minimise or maximise button: a box minimised on its own leaves the program
+// blocked with nothing on the screen that says why.
+constexpr Qt::WindowFlags BoxFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                     Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowCloseButtonHint;
+
+// Deletes the box unless its parent took it along: a window discarded while its box is open.
+class Box {
+  public:
+    Box(QWidget* owner, const QString& caption, const QString& text,
+        QMessageBox::StandardButtons buttons)
+        : box_(new QMessageBox(QMessageBox::NoIcon, caption, text, buttons, owner, BoxFlags)) {
+        // Messages name inputs and addresses; they must never be read as rich text.
+        box_->setTextFormat(Qt::PlainText);
+        box_->setWindowModality(Qt::ApplicationModal);
+    }
+    ~Box() { delete box_.data(); }
+    Box(const Box&) = delete;
+    Box& operator=(const Box&) = delete;
+
+    QMessageBox* operator->() const { return box_.data(); }
+    explicit operator bool() const { return !box_.isNull(); }
+
+  private:
+    QPointer<QMessageBox> box_;
+};
+
 }  // namespace
 
 QtDesktopServices::QtDesktopServices(QString websiteBase) : websiteBase_(std::move(websiteBase)) {
@@ -57,26 +89,36 @@ void QtDesktopServices::setFactory(WindowId id, std::function<QWidget*()> factor
     windows_.setFactory(id, std::move(factory));
 }
 
-void QtDesktopServices::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
-    // Messages name inputs and addresses; they must never be read as rich text.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+void QtDesktopServices::ShowMessage(WindowId owner, const QString& text) {
+    ShowMessageOver(windows_.window(owner), text);
 }
 
-int QtDesktopServices::AskYesNo(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+void QtDesktopServices::ShowMessageOver(QWidget* owner, const QString& text) {
+    Box box(owner, ApplicationTitle, text, QMessageBox::Ok);
+    box->exec();
+}
+
+int QtDesktopServices::AskYesNo(WindowId owner, const QString& text, const QString& caption) {
+    Box box(windows_.window(owner), caption, text, QMessageBox::Yes | QMessageBox::No);
     // Set here rather than through a translation, which a machine may lack.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    box.setDefaultButton(QMessageBox::Yes);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box->setDefaultButton(QMessageBox::Yes);
     // Esc and the frame's close button answer No: only an explicit Yes may end anything.
-    box.setEscapeButton(QMessageBox::No);
-    box.exec();
-    return box.clickedButton() == box.button(QMessageBox::Yes) ? AnswerYes : AnswerNo;
+    box->setEscapeButton(QMessageBox::No);
+    box->exec();
+    const bool yes = box && box->clickedButton() == box->button(QMessageBox::Yes);
+    return yes ? AnswerYes : AnswerNo;
+}
+
+QWidget* QtDesktopServices::activeWindow() const {
+    const QWidget* active = QApplication::activeWindow();
+    for (const WindowId id : {WindowId::Form1, WindowId::Form2, WindowId::Form3}) {
+        if (QWidget* w = windows_.window(id); w != nullptr && w == active) {
+            return w;
+        }
+    }
+    return windows_.window(WindowId::Form1);
 }
 
 QString QtDesktopServices::pageAddress(const QString& path) const { return websiteBase_ + path; }
@@ -87,7 +129,9 @@ void QtDesktopServices::OpenWebPage(const QString& path) {
     if (url.isValid() && QDesktopServices::openUrl(url)) {
         return;
     }
-    ShowMessage(
+    // Links are on all three windows; the one clicked is the active one.
+    ShowMessageOver(
+        activeWindow(),
         QStringLiteral("Die Internetseite %1 konnte nicht geöffnet werden. Bitte prüfen Sie, "
                        "ob ein Internet-Browser eingerichtet ist.")
             .arg(address));
@@ -103,9 +147,9 @@ void QtDesktopServices::PrintWindowImage(WindowId window) {
 
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
-        ShowMessage(
-            QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
-                           "Standarddrucker ein und drucken Sie erneut."));
+        ShowMessageOver(w,
+                        QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
+                                       "Standarddrucker ein und drucken Sie erneut."));
         return;
     }
 
@@ -114,9 +158,10 @@ void QtDesktopServices::PrintWindowImage(WindowId window) {
     printer.setFullPage(false);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowMessage(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht gestartet werden. "
-                                   "Bitte prüfen Sie den Drucker und drucken Sie erneut.")
-                        .arg(info.printerName()));
+        ShowMessageOver(
+            w, QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht gestartet werden. "
+                              "Bitte prüfen Sie den Drucker und drucken Sie erneut.")
+                   .arg(info.printerName()));
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -125,9 +170,10 @@ void QtDesktopServices::PrintWindowImage(WindowId window) {
     const bool ended = painter.end();
     if (!ended || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted) {
-        ShowMessage(QStringLiteral("Beim Drucken auf dem Drucker %1 ist ein Fehler aufgetreten. "
-                                   "Bitte prüfen Sie den Drucker und drucken Sie erneut.")
-                        .arg(info.printerName()));
+        ShowMessageOver(
+            w, QStringLiteral("Beim Drucken auf dem Drucker %1 ist ein Fehler aufgetreten. "
+                              "Bitte prüfen Sie den Drucker und drucken Sie erneut.")
+                   .arg(info.printerName()));
     }
 }
 

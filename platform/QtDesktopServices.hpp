@@ -20,8 +20,8 @@ class QtDesktopServices : public QObject, public DesktopServices {
 
     void setFactory(WindowId id, std::function<QWidget*()> factory);
 
-    void ShowMessage(const QString& text) override;
-    int AskYesNo(const QString& text, const QString& caption) override;
+    void ShowMessage(WindowId owner, const QString& text) override;
+    int AskYesNo(WindowId owner, const QString& text, const QString& caption) override;
     void OpenWebPage(const QString& path) override;
     void PrintWindowImage(WindowId window) override;
     void OpenWindow(WindowId window) override;
@@ -37,6 +37,10 @@ class QtDesktopServices : public QObject, public DesktopServices {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void ShowMessageOver(QWidget* owner, const QString& text);
+    // The program's window the user works in now, else the calculator window.
+    QWidget* activeWindow() const;
+
     QString websiteBase_;
     WindowRegistry windows_;
 };

@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--windows" ]]; then
 fi
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xdotool x11-utils imagemagick xdg-utils strace
+               xvfb xdotool x11-utils imagemagick xdg-utils strace openbox xfwm4
                dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
                cups printer-driver-cups-pdf poppler-utils
                appstream desktop-file-utils dpkg-dev file)

@@ -18,21 +18,22 @@ void RecordingDesktopServices::setFactory(WindowId id, std::function<QWidget*()>
     windows_->setFactory(id, std::move(factory));
 }
 
-void RecordingDesktopServices::ShowMessage(const QString& text) {
-    RecordedCall call{RecordedCall::Op::ShowMessage, text, {}, {}, WindowId::Form1, 0, {}};
+void RecordingDesktopServices::ShowMessage(WindowId owner, const QString& text) {
+    RecordedCall call{RecordedCall::Op::ShowMessage, text, {}, {}, owner, 0, {}};
     if (observe) {
         call.snapshot = observe();
     }
     calls.push_back(std::move(call));
 }
 
-int RecordingDesktopServices::AskYesNo(const QString& text, const QString& caption) {
+int RecordingDesktopServices::AskYesNo(WindowId owner, const QString& text,
+                                       const QString& caption) {
     int answer = AnswerNo;
     if (!answers.empty()) {
         answer = answers.front();
         answers.pop_front();
     }
-    RecordedCall call{RecordedCall::Op::AskYesNo, text, caption, {}, WindowId::Form1, answer, {}};
+    RecordedCall call{RecordedCall::Op::AskYesNo, text, caption, {}, owner, answer, {}};
     if (observe) {
         call.snapshot = observe();
     }

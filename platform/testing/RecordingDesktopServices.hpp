@@ -30,8 +30,9 @@ struct RecordedCall {
     QString text;     // ShowMessage, AskYesNo
     QString caption;  // AskYesNo
     QString path;     // OpenWebPage (the path as passed, without the base address)
-    WindowId window = WindowId::Form1;  // PrintWindowImage, OpenWindow, UnloadWindow
-    int answer = 0;                     // AskYesNo: what was answered
+    // ShowMessage and AskYesNo: the owner; PrintWindowImage, OpenWindow, UnloadWindow: the window
+    WindowId window = WindowId::Form1;
+    int answer = 0;        // AskYesNo: what was answered
     QVariantMap snapshot;  // ShowMessage, AskYesNo, PrintWindowImage: what `observe` returned then
 };
 
@@ -43,8 +44,8 @@ class RecordingDesktopServices : public DesktopServices {
     // How to create each window when it is opened (same role as in QtDesktopServices).
     void setFactory(WindowId id, std::function<QWidget*()> factory);
 
-    void ShowMessage(const QString& text) override;
-    int AskYesNo(const QString& text, const QString& caption) override;
+    void ShowMessage(WindowId owner, const QString& text) override;
+    int AskYesNo(WindowId owner, const QString& text, const QString& caption) override;
     void OpenWebPage(const QString& path) override;
     void PrintWindowImage(WindowId window) override;
     void OpenWindow(WindowId window) override;

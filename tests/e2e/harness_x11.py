@@ -7,11 +7,28 @@ import re
 import time
 
 from harness_atspi import describe, extents
-from harness_processes import MAIN_CAPTION, E2EFailure, wait_until
+from harness_processes import MAIN_CAPTION, E2EFailure, E2ESkip, wait_until
 
 
 class X11Desktop:
     """The session's X display and real input; mixed into Session."""
+
+    # Every other test runs without a window manager. This starts a real one from Debian on the
+    # session's display, before the program; it reads its stock configuration (HOME is private)
+    # and is stopped with the session.
+    WINDOW_MANAGERS = {"openbox": ["/usr/bin/openbox", "--sm-disable"],
+                       "xfwm4": ["/usr/bin/xfwm4", "--compositor=off", "--sm-client-disable"]}
+
+    def start_window_manager(self, name="openbox", timeout=20):
+        argv = self.WINDOW_MANAGERS[name]
+        if not os.path.exists(argv[0]):
+            raise E2ESkip(f"{name} is not installed")
+        self._spawn(name, argv)
+        # A window manager announces itself through _NET_SUPPORTING_WM_CHECK on the root window.
+        wait_until(lambda: "window id" in self.run(["/usr/bin/xprop", "-root",
+                                                    "_NET_SUPPORTING_WM_CHECK"], check=False).stdout,
+                   timeout, 0.05, f"{name} to manage the display")
+        self._log(f"{name} manages {self.env['DISPLAY']}")
 
     def _start_xvfb(self):
         read_fd, write_fd = os.pipe()

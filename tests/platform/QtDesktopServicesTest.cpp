@@ -34,6 +34,8 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
     Qt::WindowModality modality = Qt::NonModal;
     Qt::TextFormat format = Qt::AutoText;
+    QWidget* parent = nullptr;
+    Qt::WindowFlags flags;
 };
 
 // Records the next box and closes it with `finish`.
@@ -48,6 +50,8 @@ ModalWatcher* WatchBox(SeenBox& seen, std::function<void(QMessageBox*)> finish) 
         seen.buttons = box->standardButtons();
         seen.modality = box->windowModality();
         seen.format = box->textFormat();
+        seen.parent = box->parentWidget();
+        seen.flags = box->windowFlags();
         finish(box);
     });
 }
@@ -63,23 +67,51 @@ class QtDesktopServicesTest : public guitest::ExpectNoModal {
     }
     // Tests that expect a box must not have the fixture's guard close it first.
     void StopGuard() { ExpectNoModal::TearDown(); }
+    // A plain window in the place of one of the program's, open and active.
+    QWidget* Open(WindowId id) {
+        services->setFactory(id, [] { return new QWidget; });
+        services->OpenWindow(id);
+        QWidget* w = services->window(id);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
 
     std::unique_ptr<QtDesktopServices> services = std::make_unique<QtDesktopServices>(Base);
 };
 
+// Owned, the box is centred over its window and kept with it by window managers; without a
+// minimise button it cannot be minimised away from a program it blocks.
+void ExpectOwnedBox(const SeenBox& seen, const QWidget* owner) {
+    EXPECT_EQ(seen.parent, owner);
+    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    EXPECT_FALSE(seen.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint);
+}
+
 TEST_F(QtDesktopServicesTest, ShowMessageIsAnApplicationModalPlainOkBoxCaptionedKolvaron) {
+    const QWidget* owner = Open(WindowId::Form1);
     StopGuard();
     SeenBox seen;
     std::unique_ptr<ModalWatcher> watch(WatchBox(seen, ClickOk));
     // The angle brackets would vanish if the box read the text as rich text.
-    services->ShowMessage(QStringLiteral("Bitte <b>Behälter</b> eingeben!"));
+    services->ShowMessage(WindowId::Form1, QStringLiteral("Bitte <b>Behälter</b> eingeben!"));
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.caption, QStringLiteral("Kolvaron"));
     EXPECT_EQ(seen.text, QStringLiteral("Bitte <b>Behälter</b> eingeben!"));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
     EXPECT_EQ(seen.format, Qt::PlainText);
+    ExpectOwnedBox(seen, owner);
+}
+
+// The owner may be closed by the time a message comes: the box then stands on its own.
+TEST_F(QtDesktopServicesTest, ABoxWhoseOwnerIsNotOpenStandsAloneAndStaysModal) {
+    StopGuard();
+    SeenBox seen;
+    std::unique_ptr<ModalWatcher> watch(WatchBox(seen, ClickOk));
+    services->ShowMessage(WindowId::Form2, QStringLiteral("Bitte Behälter eingeben!"));
+    ASSERT_TRUE(seen.seen);
+    ExpectOwnedBox(seen, nullptr);
 }
 
 struct AnswerCase {
@@ -93,6 +125,7 @@ class AskYesNoTest : public QtDesktopServicesTest,
                      public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(AskYesNoTest, AsksInGermanWithJaAsDefaultAndAnswersSixOrSeven) {
+    const QWidget* owner = Open(WindowId::Form1);
     StopGuard();
     SeenBox seen;
     QString yesText, noText;
@@ -103,15 +136,15 @@ TEST_P(AskYesNoTest, AsksInGermanWithJaAsDefaultAndAnswersSixOrSeven) {
         yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
         GetParam().finish(box);
     }));
-    const int answer =
-        services->AskYesNo(QStringLiteral("Wirklich beenden ?"), QStringLiteral("Beenden ?"));
+    const int answer = services->AskYesNo(WindowId::Form1, QStringLiteral("Wirklich beenden ?"),
+                                          QStringLiteral("Beenden ?"));
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(answer, GetParam().expected);
     EXPECT_EQ(seen.caption, QStringLiteral("Beenden ?"));
     EXPECT_EQ(seen.text, QStringLiteral("Wirklich beenden ?"));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    ExpectOwnedBox(seen, owner);
     EXPECT_EQ(yesText, QStringLiteral("Ja"));
     EXPECT_EQ(noText, QStringLiteral("Nein"));
     EXPECT_TRUE(yesIsDefault);
@@ -156,11 +189,14 @@ TEST_F(QtDesktopServicesTest, OpenWebPageThatCannotBeOpenedSaysSoWithTheAddress)
     if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
         GTEST_SKIP() << "only the offscreen platform is sure to have no browser";
     }
+    Open(WindowId::Form1);
+    const QWidget* imprint = Open(WindowId::Form2);  // its link was clicked
     StopGuard();
     SeenBox seen;
     std::unique_ptr<ModalWatcher> watch(WatchBox(seen, ClickOk));
     services->OpenWebPage(QStringLiteral("/Impressum.html"));
     ASSERT_TRUE(seen.seen);
+    ExpectOwnedBox(seen, imprint);
     EXPECT_EQ(seen.caption, QStringLiteral("Kolvaron"));
     EXPECT_TRUE(seen.text.contains(Base + QStringLiteral("/Impressum.html")))
         << seen.text.toStdString();
@@ -171,9 +207,8 @@ TEST_F(QtDesktopServicesTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
     if (!QPrinterInfo::defaultPrinter().isNull()) {
         GTEST_SKIP() << "a default printer is set up here; this test needs none";
     }
+    const QWidget* owner = Open(WindowId::Form1);
     StopGuard();
-    services->setFactory(WindowId::Form1, [] { return new QWidget; });
-    services->OpenWindow(WindowId::Form1);
     SeenBox seen;
     std::unique_ptr<ModalWatcher> watch(WatchBox(seen, ClickOk));
     services->PrintWindowImage(WindowId::Form1);
@@ -182,6 +217,7 @@ TEST_F(QtDesktopServicesTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
     EXPECT_EQ(seen.text, QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
                                         "Standarddrucker ein und drucken Sie erneut."));
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    ExpectOwnedBox(seen, owner);
 }
 
 TEST_F(QtDesktopServicesTest, PrintingAWindowThatIsNotOpenDoesNothing) {

@@ -24,10 +24,11 @@ class RecordingDesktopServicesTest : public guitest::ExpectNoModal {
 };
 
 TEST_F(RecordingDesktopServicesTest, RecordsEveryCallInOrderWithItsArguments) {
-    fake->ShowMessage(QStringLiteral("Bitte Behälter eingeben!"));
+    fake->ShowMessage(WindowId::Form2, QStringLiteral("Bitte Behälter eingeben!"));
     fake->OpenWebPage(QStringLiteral("/AktuelleAktion/Aktion.pdf"));
     fake->PrintWindowImage(WindowId::Form1);
-    fake->AskYesNo(QStringLiteral("Wirklich beenden ?"), QStringLiteral("Beenden ?"));
+    fake->AskYesNo(WindowId::Form3, QStringLiteral("Wirklich beenden ?"),
+                   QStringLiteral("Beenden ?"));
     fake->UnloadWindow(WindowId::Form3);
     fake->EndProgram();
 
@@ -39,10 +40,12 @@ TEST_F(RecordingDesktopServicesTest, RecordsEveryCallInOrderWithItsArguments) {
     EXPECT_EQ(ops, (std::vector<Op>{Op::ShowMessage, Op::OpenWebPage, Op::PrintWindowImage,
                                     Op::AskYesNo, Op::UnloadWindow, Op::EndProgram}));
     EXPECT_EQ(fake->calls[0].text, QStringLiteral("Bitte Behälter eingeben!"));
+    EXPECT_EQ(fake->calls[0].window, WindowId::Form2);  // the owner of the box
     EXPECT_EQ(fake->calls[1].path, QStringLiteral("/AktuelleAktion/Aktion.pdf"));
     EXPECT_EQ(fake->calls[2].window, WindowId::Form1);
     EXPECT_EQ(fake->calls[3].text, QStringLiteral("Wirklich beenden ?"));
     EXPECT_EQ(fake->calls[3].caption, QStringLiteral("Beenden ?"));
+    EXPECT_EQ(fake->calls[3].window, WindowId::Form3);
     EXPECT_EQ(fake->calls[4].window, WindowId::Form3);
     EXPECT_TRUE(fake->ended);
     EXPECT_EQ(fake->messages(), QStringList{QStringLiteral("Bitte Behälter eingeben!")});
@@ -53,7 +56,7 @@ TEST_F(RecordingDesktopServicesTest, AnswersFromTheQueueThenNo) {
     fake->answers = {AnswerYes, AnswerNo, AnswerYes};
     std::vector<int> got;
     for (int i = 0; i < 4; ++i) {
-        got.push_back(fake->AskYesNo(QStringLiteral("?"), QStringLiteral("?")));
+        got.push_back(fake->AskYesNo(WindowId::Form1, QStringLiteral("?"), QStringLiteral("?")));
     }
     EXPECT_EQ(got, (std::vector<int>{AnswerYes, AnswerNo, AnswerYes, AnswerNo}));
     const auto asked = fake->callsOf(Op::AskYesNo);
@@ -66,9 +69,9 @@ TEST_F(RecordingDesktopServicesTest, SnapshotsAreTakenAtTheMomentOfTheBoxOrPrint
     int moment = 0;
     fake->observe = [&moment] { return QVariantMap{{QStringLiteral("moment"), moment}}; };
     moment = 1;
-    fake->ShowMessage(QStringLiteral("a"));
+    fake->ShowMessage(WindowId::Form1, QStringLiteral("a"));
     moment = 2;
-    fake->AskYesNo(QStringLiteral("b"), QStringLiteral("c"));
+    fake->AskYesNo(WindowId::Form1, QStringLiteral("b"), QStringLiteral("c"));
     moment = 3;
     fake->PrintWindowImage(WindowId::Form1);
     moment = 4;

@@ -331,7 +331,7 @@ void Form1::przVollständigkeit() {
                     tfIstkonzentration->text().toStdString(), format_);
     if (check.failed) {
         const InputFailureInfo& failed = *check.failed;
-        services_.ShowMessage(Text(failed.message));
+        services_.ShowMessage(WindowId::Form1, Text(failed.message));
         QLineEdit* box = Box(failed.field);
         if (failed.failure == InputFailure::NotANumber) {
             box->clear();
@@ -368,7 +368,7 @@ void Form1::przRechnungKonzentration() {
 
     switch (mixing.Konzentrationsbereich) {
         case ConcentrationRange::BelowMinimum:
-            services_.ShowMessage(Text(LowConcentrationWarning));
+            services_.ShowMessage(WindowId::Form1, Text(LowConcentrationWarning));
             Mischkonzentration = MinMixingConcentration;
             SetCaption(Konzentration, Mischkonzentration);
             for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
@@ -379,7 +379,7 @@ void Form1::przRechnungKonzentration() {
             for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
                 SetTextColour(label, Red);
             }
-            services_.ShowMessage(Text(HighConcentrationWarning));
+            services_.ShowMessage(WindowId::Form1, Text(HighConcentrationWarning));
             SetCaption(Konzentration, Mischkonzentration);
             break;
         case ConcentrationRange::InRange:
@@ -406,7 +406,7 @@ void Form1::przRechnungWasser() {
 void Form1::przPrüfroutine() {
     if (CheckTankOverflow(Volumen, Nachfuellmenge)) {
         przLöschen();
-        services_.ShowMessage(Text(OverflowWarning));
+        services_.ShowMessage(WindowId::Form1, Text(OverflowWarning));
         przLöschen();
     }
 }
@@ -430,7 +430,7 @@ void Form1::przDauer() {
 // inputs stay for correcting, and the evaluation can no longer be opened.
 void Form1::ReportCalculationFailure(const ArithmeticError& error) {
     const InputField field = error.field().value_or(InputField::tfNachfüllmenge);
-    services_.ShowMessage(QString::fromUtf8(error.what()));
+    services_.ShowMessage(WindowId::Form1, QString::fromUtf8(error.what()));
 
     for (ValueLabel* label : {Konzentration, Konzentrat, Wasser, Menge, Dauer}) {
         ClearCaption(label);
@@ -455,8 +455,8 @@ QColor Form1::ButtonTextColour() const { return DesignColour(TextColour::ButtonT
 // ---- Commands that lead away ----------------------------------------------------------
 
 void Form1::Command3_Click() {
-    Antwort = static_cast<float>(
-        services_.AskYesNo(QStringLiteral("Wirklich beenden ?"), QStringLiteral("Beenden ?")));
+    Antwort = static_cast<float>(services_.AskYesNo(
+        WindowId::Form1, QStringLiteral("Wirklich beenden ?"), QStringLiteral("Beenden ?")));
     if (Antwort == AnswerYes) {
         // Unloading this window discards it: from here on only the services may be touched.
         DesktopServices& services = services_;

@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+# End to end: how the program starts at the edges. Without any display, or with one that
+# nothing serves, it says so in German and ends with status 1 (no abort, no core dump); with
+# QT_QPA_PLATFORM=offscreen it still starts. --help and --version answer and end with status 0,
+# with and without a display. A scale factor that is no usable number is set aside with one
+# warning, and the calculator window opens at its designed size on the private Xvfb.
+import os
+import re
+import subprocess
+import time
+
+import harness as h
+
+HEADLINE = "kolvaron: Keine grafische Oberfläche gefunden; das Fenster kann nicht geöffnet werden."
+SCALE_WARNING = re.compile(r'^kolvaron: QT_SCALE_FACTOR="(.*)" wird nicht beachtet \(erwartet: '
+                           r"eine Zahl von 0\.5 bis 4, mit Punkt geschrieben, etwa 1\.5\)\.$", re.M)
+
+
+def bare_env(tmp, **extra):
+    """An environment with no way to any window system: no DISPLAY, no Wayland, no platform."""
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("QT_", "WAYLAND_", "XDG_", "DBUS_"))
+           and k not in ("DISPLAY", "XAUTHORITY")}
+    runtime = os.path.join(tmp, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env.update({"LANG": "de_DE.UTF-8", "HOME": tmp, "XDG_RUNTIME_DIR": runtime})
+    env.update(extra)
+    return env
+
+
+def unserved_display():
+    """A display number that no X server holds: no lock file and no socket."""
+    for number in range(1000, 1100):
+        if not (os.path.exists(f"/tmp/.X{number}-lock")
+                or os.path.exists(f"/tmp/.X11-unix/X{number}")):
+            return f":{number}"
+    raise h.E2ESkip("no free display number between 1000 and 1099")
+
+
+def run(app, args, env, cwd, timeout=30):
+    try:
+        done = subprocess.run([app, *args], env=env, cwd=cwd, capture_output=True, text=True,
+                              timeout=timeout, stdin=subprocess.DEVNULL)
+    except subprocess.TimeoutExpired:
+        raise h.E2EFailure(f"kolvaron {' '.join(args)} still ran after {timeout} s")
+    return done.returncode, done.stdout, done.stderr
+
+
+def expect_no_display_message(case, status, out, err):
+    h.expect_equal(status, 1, f"exit status {case} (negative: ended by a signal)")
+    h.expect(err.startswith(HEADLINE + "\n"), f"German headline {case}: {err!r}")
+    h.expect("DISPLAY=:0 kolvaron" in err, f"how to start {case}: {err!r}")
+    h.expect("failed to start" not in err and "Reinstalling" not in err,
+             f"Qt's English hint {case}: {err!r}")
+    h.expect_equal(out, "", f"standard output {case}")
+
+
+def case_no_display(app, tmp):
+    status, out, err = run(app, [], bare_env(tmp), tmp)
+    expect_no_display_message("without DISPLAY", status, out, err)
+    h.expect("Weder DISPLAY (X11) noch WAYLAND_DISPLAY (Wayland) ist gesetzt." in err,
+             f"the cause without DISPLAY: {err!r}")
+
+    display = unserved_display()
+    status, out, err = run(app, [], bare_env(tmp, DISPLAY=display), tmp)
+    expect_no_display_message(f"with DISPLAY={display}", status, out, err)
+    h.expect(f'Versucht wurde die Anzeige "{display}" aus DISPLAY.' in err,
+             f"the display tried: {err!r}")
+    # Qt's own reason stays readable below the German text.
+    h.expect(f"could not connect to display {display}" in err, f"Qt's reason: {err!r}")
+    h.expect(not [e for e in os.listdir(tmp) if e.startswith("core")], "a core file was written")
+
+
+def case_offscreen(app, tmp):
+    """offscreen needs no display: the program must start, not report a missing desktop."""
+    log = os.path.join(tmp, "offscreen.log")
+    with open(log, "wb") as out:
+        proc = subprocess.Popen([app], env=bare_env(tmp, QT_QPA_PLATFORM="offscreen"), cwd=tmp,
+                                stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+    try:
+        def plugin_loaded():
+            with open(f"/proc/{proc.pid}/maps") as f:
+                return "libqoffscreen.so" in f.read()
+
+        h.wait_until(lambda: proc.poll() is not None or plugin_loaded(), 20, 0.05,
+                     "the offscreen platform plugin to load")
+        # A start that gives up does so right after the plugin: a second is ample on a slow day.
+        try:
+            status = proc.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            status = None
+        with open(log, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        h.expect(status is None, f"the program ended (status {status}) on offscreen: {text!r}")
+        h.expect("Keine grafische Oberfläche" not in text, f"a missing desktop reported: {text!r}")
+    finally:
+        h.stop_pids([proc.pid])
+
+
+def case_information_options(app, tmp, display_env=None):
+    where = "with a display" if display_env else "without a display"
+    env = display_env or bare_env(tmp)
+    status, out, err = run(app, ["--version"], env, tmp)
+    h.expect_equal((status, err), (0, ""), f"--version {where}")
+    h.expect(re.fullmatch(r"kolvaron \d+\.\d+\.\d+\n", out), f"--version {where}: {out!r}")
+    for option in ("--help", "-h"):
+        status, out, err = run(app, [option], env, tmp)
+        h.expect_equal((status, err), (0, ""), f"{option} {where}")
+        h.expect(out.startswith("Aufruf: kolvaron [--help | --version]\n"),
+                 f"{option} {where}: {out!r}")
+        h.expect("kolvaron-cli --help" in out, f"{option} names the command-line tool: {out!r}")
+
+
+def app_log_since(s, offset):
+    with open(os.path.join(s.tmp, "app.log"), "rb") as f:
+        f.seek(offset)
+        return f.read().decode("utf-8", "replace")
+
+
+def app_log_size(s):
+    path = os.path.join(s.tmp, "app.log")
+    return os.path.getsize(path) if os.path.exists(path) else 0
+
+
+def case_scale_factors(s):
+    designed = (h.COMPACT_WIDTH, h.WINDOW_HEIGHT)
+    for value in ("0", "nan", "-1", "1e6", "1,5"):
+        s.stop_app()
+        offset = app_log_size(s)
+        s.app_env = {"QT_SCALE_FACTOR": value}
+        s.start_app()
+        xid = s.xid(h.MAIN_CAPTION, timeout=20)
+        # The window manager-less Xvfb maps the window at once at the size Qt gives it.
+        h.wait_until(lambda: s.x_geometry(xid)[2:] == designed, 10, 0.05,
+                     f"the window at {designed} with QT_SCALE_FACTOR={value}")
+        log = app_log_since(s, offset)
+        h.expect_equal(SCALE_WARNING.findall(log), [value],
+                       f"warnings for QT_SCALE_FACTOR={value} in {log!r}")
+    # A usable factor is Qt's to apply, without a word.
+    s.stop_app()
+    offset = app_log_size(s)
+    s.app_env = {"QT_SCALE_FACTOR": "1.5"}
+    s.start_app()
+    xid = s.xid(h.MAIN_CAPTION, timeout=20)
+    scaled = (h.COMPACT_WIDTH * 1.5, h.WINDOW_HEIGHT * 1.5)
+    h.wait_until(lambda: all(abs(got - want) <= 1
+                             for got, want in zip(s.x_geometry(xid)[2:], scaled)),
+                 10, 0.05, f"the window at about {scaled} with QT_SCALE_FACTOR=1.5")
+    h.expect("QT_SCALE_FACTOR" not in app_log_since(s, offset), "a warning for 1.5")
+    s.stop_app()
+
+
+def test(app):
+    app = os.path.abspath(app)
+    with h.Session(app, name="start", start_app=False) as s:
+        tmp = s._dir("bare")
+        started = time.monotonic()
+        case_no_display(app, tmp)
+        case_offscreen(app, tmp)
+        case_information_options(app, tmp)
+        case_information_options(app, tmp, dict(s.env, QT_QPA_PLATFORM="xcb"))
+        s._log(f"runs without a window system done after {time.monotonic() - started:.1f} s")
+        case_scale_factors(s)
+
+
+if __name__ == "__main__":
+    raise SystemExit(h.main_guard(test, 150))
