@@ -47,6 +47,22 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 namespace {
 
+constexpr bool NeedsNoEscape(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
+    return true;
+}
+
+// The program's own texts go into JSON as they are; the compiler checks that they may.
+static_assert(NeedsNoEscape(LowConcentrationWarning) && NeedsNoEscape(HighConcentrationWarning) &&
+              NeedsNoEscape(OverflowWarning));
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    out += text;
+    out += '"';
+}
+
 std::string_view RangeName(ConcentrationRange range) {
     switch (range) {
         case ConcentrationRange::BelowMinimum:
@@ -59,11 +75,15 @@ std::string_view RangeName(ConcentrationRange range) {
     return "InRange";
 }
 
+// A number text holds digits, signs, E and the decimal separator: when the separator needs no
+// escape, neither does the text.
 void AppendNumber(std::string& out, std::optional<float> value, const NumberFormat& format) {
-    if (value)
-        AppendJsonString(out, FormatNumberText(*value, format));
-    else
+    if (!value)
         out += "null";
+    else if (NeedsNoEscape(format.decimalSeparator))
+        AppendQuoted(out, FormatNumberText(*value, format));
+    else
+        AppendJsonString(out, FormatNumberText(*value, format));
 }
 
 }  // namespace
@@ -108,7 +128,7 @@ ExitStatus AppendCalculation(std::string& out, std::string& err, const std::stri
         out += "{\"Mischkonzentration\":";
         AppendNumber(out, r.Mischkonzentration, format);
         out += ",\"Konzentrationsbereich\":";
-        AppendJsonString(out, RangeName(r.Konzentrationsbereich));
+        AppendQuoted(out, RangeName(r.Konzentrationsbereich));
         out += ",\"Konzentratmenge\":";
         AppendNumber(out, r.Konzentratmenge, format);
         out += ",\"Wassermenge\":";
@@ -119,10 +139,10 @@ ExitStatus AppendCalculation(std::string& out, std::string& err, const std::stri
         out += ",\"Anmischdauer\":";
         AppendNumber(out, r.Anmischdauer, format);
         out += ",\"Warnungen\":[";
-        if (rangeWarning) AppendJsonString(out, *rangeWarning);
+        if (rangeWarning) AppendQuoted(out, *rangeWarning);
         if (r.Ueberlauf) {
             if (rangeWarning) out += ',';
-            AppendJsonString(out, OverflowWarning);
+            AppendQuoted(out, OverflowWarning);
         }
         out += "]}\n";
     } else {
