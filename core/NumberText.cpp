@@ -98,17 +98,18 @@ bool PositionalSevenDigits(float magnitude, SignificantDigits& d) {
                                              1e6, 1e7, 1e8, 1e9, 1e10};
     const double x = magnitude;
     if (!(x >= 1e-4 && x < 1e7)) return false;
+    // The powers below one are not exact in double; the test on the scaled value catches that.
+    static constexpr double DecadeStarts[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
+                                              1e2,  1e3,  1e4,  1e5,  1e6};
     int exponent = 6;
-    while (exponent > -4 &&
-           x < (exponent >= 0 ? PowersOfTen[exponent] : 1 / PowersOfTen[-exponent]))
-        --exponent;
+    while (exponent > -4 && x < DecadeStarts[exponent + 4]) --exponent;
     const double scaled = x * PowersOfTen[6 - exponent];
     constexpr double Margin = 1e-6;
     if (!(scaled >= 1e6 + Margin && scaled < 9999999.5 - Margin)) return false;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    auto digits = static_cast<std::uint32_t>(scaled);  // positive: truncation is floor
+    const double fraction = scaled - digits;
     if (std::fabs(fraction - 0.5) < Margin) return false;
-    auto digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (fraction > 0.5) ++digits;
     for (int i = 6; i >= 0; --i, digits /= 10) d.digits[i] = static_cast<char>('0' + digits % 10);
     d.count = 7;
     while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
