@@ -1,10 +1,27 @@
-// What the standard streams' errors mean, in German, on every platform.
+// What the standard streams' errors mean, in German, and which were closed at start: the
+// same on every platform.
+#include "Io.hpp"
+
 #include <cerrno>
 #include <cstring>
 
-#include "Io.hpp"
-
 namespace kolvaron::cli::io {
+
+namespace {
+bool closedAtStart[3] = {false, false, false};
+}
+
+void MarkClosedAtStart(int fd) {
+    if (fd >= 0 && fd < 3) closedAtStart[fd] = true;
+}
+
+bool ClosedAtStart(int fd, int& error) {
+    if (fd >= 0 && fd < 3 && closedAtStart[fd]) {
+        error = EBADF;
+        return true;
+    }
+    return false;
+}
 
 std::string ErrorText(int error) {
     switch (error) {

@@ -28,4 +28,8 @@ bool ReadyToRead(int fd);
 // An error number as a German text for the user.
 std::string ErrorText(int error);
 
+// For the platform files: which standard streams were closed at start.
+void MarkClosedAtStart(int fd);
+bool ClosedAtStart(int fd, int& error);  // sets error to EBADF when so
+
 }  // namespace kolvaron::cli::io

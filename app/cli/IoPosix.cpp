@@ -11,16 +11,6 @@ namespace kolvaron::cli::io {
 
 namespace {
 
-bool closedAtStart[3] = {false, false, false};
-
-bool ClosedAtStart(int fd, int& error) {
-    if (fd >= 0 && fd < 3 && closedAtStart[fd]) {
-        error = EBADF;
-        return true;
-    }
-    return false;
-}
-
 // A descriptor in non-blocking mode (a terminal shared with such a program) answers EAGAIN:
 // wait until it is ready instead of calling that a failure.
 void WaitFor(int fd, short events) {
@@ -34,7 +24,7 @@ void WaitFor(int fd, short events) {
 void GuardStandardStreams() {
     for (int fd = 0; fd < 3; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        closedAtStart[fd] = true;
+        MarkClosedAtStart(fd);
         // Hold the number, so no file opened later is mistaken for the stream.
         const int held = open("/dev/null", O_RDONLY);
         if (held != fd && held >= 0) close(held);
@@ -76,7 +66,8 @@ bool Write(int fd, const char* data, std::size_t size, int& error) {
 }
 
 bool ReadyToRead(int fd) {
-    if (fd >= 0 && fd < 3 && closedAtStart[fd]) return true;
+    int ignored;
+    if (ClosedAtStart(fd, ignored)) return true;
     pollfd p{fd, POLLIN, 0};
     int n;
     while ((n = poll(&p, 1, 0)) < 0 && errno == EINTR) {

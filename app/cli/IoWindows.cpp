@@ -8,23 +8,10 @@
 
 namespace kolvaron::cli::io {
 
-namespace {
-
-bool closedAtStart[3] = {false, false, false};
-
-bool ClosedAtStart(int fd, int& error) {
-    if (fd >= 0 && fd < 3 && closedAtStart[fd]) {
-        error = EBADF;
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void GuardStandardStreams() {
     // A program started without a console or with a stream closed has no handle behind it.
-    for (int fd = 0; fd < 3; ++fd) closedAtStart[fd] = _get_osfhandle(fd) == -1;
+    for (int fd = 0; fd < 3; ++fd)
+        if (_get_osfhandle(fd) == -1) MarkClosedAtStart(fd);
 }
 
 long long Read(int fd, char* data, std::size_t size, int& error) {

@@ -43,9 +43,11 @@ bool MustEscape(std::uint32_t c) {
 std::uint32_t Decode(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char b = byte(i);
-    const std::size_t length = b < 0x80 ? 1 : b >= 0xc2 && b < 0xe0 ? 2 : b >= 0xe0 && b < 0xf0 ? 3
-                               : b >= 0xf0 && b < 0xf5          ? 4
-                                                                : 0;
+    const std::size_t length = b < 0x80                ? 1
+                               : b >= 0xc2 && b < 0xe0 ? 2
+                               : b >= 0xe0 && b < 0xf0 ? 3
+                               : b >= 0xf0 && b < 0xf5 ? 4
+                                                       : 0;
     if (length == 1) return text[i++] & 0x7f;
     bool valid = length != 0 && i + length <= text.size();
     std::uint32_t c = length == 2 ? b & 0x1f : length == 3 ? b & 0x0f : b & 0x07;
@@ -118,8 +120,7 @@ std::string ShownName(std::string_view utf8) {
         }
     }
     shown += '"';
-    if (i < utf8.size())
-        shown += " (gekürzt, insgesamt " + std::to_string(utf8.size()) + " Bytes)";
+    if (i < utf8.size()) shown += " (gekürzt, insgesamt " + std::to_string(utf8.size()) + " Bytes)";
     return shown;
 }
 

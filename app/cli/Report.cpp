@@ -168,7 +168,8 @@ ExitStatus AppendCalculation(std::string& out, std::string& err, const std::stri
     return r.Ueberlauf ? Overflow : Ok;
 }
 
-void AppendFieldCountError(std::string& out, unsigned long long lineNumber, std::size_t fieldCount) {
+void AppendFieldCountError(std::string& out, unsigned long long lineNumber,
+                           std::size_t fieldCount) {
     out += "{\"Zeilenfehler\":\"Zeile ";
     out += std::to_string(lineNumber);
     out += ": vier durch Tabulatoren getrennte Eingaben erwartet, gefunden: ";

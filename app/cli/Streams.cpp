@@ -26,13 +26,13 @@ bool WriteMessage(int fd, std::string_view text) {
 LineReader::LineReader(int fd, std::function<bool()> beforeWait)
     : fd_(fd), beforeWait_(std::move(beforeWait)), data_(new char[Capacity]) {}
 
-LineReader::Fill LineReader::Refill() {
-    if (!beforeWait_()) return Fill::Stopped;
+std::optional<LineReader::Status> LineReader::Refill() {
+    if (!beforeWait_()) return Status::Stopped;
     const long long n = io::Read(fd_, data_.get() + end_, Capacity - end_, error_);
-    if (n < 0) return Fill::Failed;
-    if (n == 0) return Fill::End;
+    if (n < 0) return Status::ReadFailed;
+    if (n == 0) atEnd_ = true;
     end_ += static_cast<std::size_t>(n);
-    return Fill::Data;
+    return std::nullopt;
 }
 
 LineReader::Status LineReader::TakeLine(std::size_t size) {
@@ -68,17 +68,7 @@ LineReader::Status LineReader::Next() {
         end_ -= begin_;
         begin_ = 0;
         searched = end_;
-        switch (Refill()) {
-            case Fill::Data:
-                break;
-            case Fill::End:
-                atEnd_ = true;
-                break;
-            case Fill::Failed:
-                return Status::ReadFailed;
-            case Fill::Stopped:
-                return Status::Stopped;
-        }
+        if (const std::optional<Status> stop = Refill()) return *stop;
     }
 }
 
@@ -87,17 +77,8 @@ LineReader::Status LineReader::SkipLongLine() {
     char last = data_.get()[end_ - 1];
     begin_ = end_ = 0;
     while (!atEnd_) {
-        switch (Refill()) {
-            case Fill::Data:
-                break;
-            case Fill::End:
-                atEnd_ = true;
-                continue;
-            case Fill::Failed:
-                return Status::ReadFailed;
-            case Fill::Stopped:
-                return Status::Stopped;
-        }
+        if (const std::optional<Status> stop = Refill()) return *stop;
+        if (atEnd_) break;
         const char* data = data_.get();
         if (const void* lf = std::memchr(data, '\n', end_)) {
             const std::size_t size = static_cast<const char*>(lf) - data;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,8 +62,8 @@ class LineReader {
     static constexpr std::size_t ChunkSize = 64 * 1024;
     static constexpr std::size_t Capacity = LineCap + 2 + ChunkSize;
 
-    enum class Fill { Data, End, Failed, Stopped };
-    Fill Refill();
+    // Reads more after end_; a status only when reading failed or was stopped.
+    std::optional<Status> Refill();
     Status TakeLine(std::size_t size);
     Status SkipLongLine();
 

@@ -56,7 +56,8 @@ int Fail(int status, const std::string& message) {
 }
 
 int WriteFailed(int error) {
-    return Fail(IoFailed, "Schreiben auf die Standardausgabe fehlgeschlagen: " + io::ErrorText(error));
+    return Fail(IoFailed,
+                "Schreiben auf die Standardausgabe fehlgeschlagen: " + io::ErrorText(error));
 }
 
 int UsageError(const std::string& why) {

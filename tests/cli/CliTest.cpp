@@ -1,5 +1,6 @@
 // kolvaron-cli as a script sees it: exit statuses, text and JSON output, and the batch mode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,7 +8,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -194,8 +194,9 @@ TEST(Cli, FailedWritesAndReadsEndWithStatus74) {
                 Shell("printf '1000\\t200\\t8\\t7\\n' | \"$0\" \"$@\" " + redirect, args);
             const std::string what = (args.join(' ') + " " + redirect).toStdString();
             EXPECT_EQ(r.status, 74) << what;
-            EXPECT_TRUE(r.err.startsWith("kolvaron-cli: Schreiben auf die Standardausgabe "
-                                         "fehlgeschlagen: "))
+            EXPECT_TRUE(
+                r.err.startsWith("kolvaron-cli: Schreiben auf die Standardausgabe "
+                                 "fehlgeschlagen: "))
                 << what << ": " << r.err.toStdString();
         }
     }
@@ -221,8 +222,9 @@ TEST(Cli, BatchStopsWhenItsReaderHasGone) {
         ">/dev/null; echo \"${PIPESTATUS[1]}\"",
         {}, 15000);
     EXPECT_EQ(r.out.trimmed(), "74");
-    EXPECT_TRUE(r.err.contains("kolvaron-cli: Schreiben auf die Standardausgabe fehlgeschlagen: "
-                               "das lesende Programm hat die Verbindung beendet"))
+    EXPECT_TRUE(
+        r.err.contains("kolvaron-cli: Schreiben auf die Standardausgabe fehlgeschlagen: "
+                       "das lesende Programm hat die Verbindung beendet"))
         << r.err.toStdString();
 }
 
@@ -282,13 +284,21 @@ TEST(Cli, RegionalNamesAsTheEnvironmentTakesThem) {
     const struct {
         const char* name;
         const char* water;  // Wassermenge of 500 80 6 5,2 in that region's format
-    } accepted[] = {{"de_DE", "71,84"},         {"de_DE.UTF-8", "71,84"}, {"de_DE.UTF-8@euro", "71,84"},
-                    {"de_DE@euro", "71,84"},    {"de", "71,84"},          {"de_CH.utf8", "71.84"},
-                    {"en_US.ISO-8859-1", "71.84"}, {"es_419", "71.84"},  {"C", "71.84"},
-                    {"C.UTF-8", "71.84"},       {"POSIX", "71.84"}};
+    } accepted[] = {{"de_DE", "71,84"},
+                    {"de_DE.UTF-8", "71,84"},
+                    {"de_DE.UTF-8@euro", "71,84"},
+                    {"de_DE@euro", "71,84"},
+                    {"de", "71,84"},
+                    {"de_CH.utf8", "71.84"},
+                    {"en_US.ISO-8859-1", "71.84"},
+                    {"es_419", "71.84"},
+                    {"C", "71.84"},
+                    {"C.UTF-8", "71.84"},
+                    {"POSIX", "71.84"}};
     for (const auto& a : accepted) {
         const bool comma = QByteArray(a.water).contains(',');
-        const CliRun r = Cli({"--json", "--locale", a.name, "500", "80", "6", comma ? "5,2" : "5.2"});
+        const CliRun r =
+            Cli({"--json", "--locale", a.name, "500", "80", "6", comma ? "5,2" : "5.2"});
         EXPECT_EQ(r.status, 0) << a.name << ": " << r.err.toStdString();
         EXPECT_EQ(Json(r.out)["Wassermenge"], a.water) << a.name;
     }

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadNumberText, NotNumberTexts) {
     for (const char* text :
-         {"",    " ",  "abc",     "1,2,3", "1..000", ".5",  "1.",  "1 000", "--1", "+",       "1E",
-          "1E+", "E5", "1,5E2,0", "0x10",  "12%",    "\t1", "1\n", "(1)",   "1-",  "\xff\xfe",
+         {"", " ", "abc", "1,2,3", "1..000", ".5", "1.", "1 000", "--1", "+", "1E", "1E+", "E5",
+          "1,5E2,0", "0x10", "12%", "\t1", "1\n", "(1)", "1-", "\xff\xfe",
           // A grouping separator with no digit after it groups nothing.
           "1.,5", "1. ", "1.e1", "1.E1", "1.000.", "1.000.,5"}) {
         EXPECT_THROW(ReadNumberText(text, German), NotANumberText) << text;
