@@ -51,7 +51,8 @@ LineReader::Status LineReader::Next() {
     for (;;) {
         char* const data = data_.get();
         if (const void* lf = std::memchr(data + searched, '\n', end_ - searched)) {
-            const std::size_t size = static_cast<const char*>(lf) - (data + begin_);
+            const auto size =
+                static_cast<std::size_t>(static_cast<const char*>(lf) - (data + begin_));
             const Status status = TakeLine(size);
             begin_ += size + 1;
             return status;
@@ -81,7 +82,7 @@ LineReader::Status LineReader::SkipLongLine() {
         if (atEnd_) break;
         const char* data = data_.get();
         if (const void* lf = std::memchr(data, '\n', end_)) {
-            const std::size_t size = static_cast<const char*>(lf) - data;
+            const auto size = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
             length += size;
             if (size > 0) last = data[size - 1];
             begin_ = size + 1;
