@@ -1,19 +1,24 @@
 // Text and JSON output of one calculation. JSON is written by hand: the objects are small and
-// fixed, and the batch mode writes one per line for very many lines.
+// fixed, and the batch mode writes one per line for very many lines, straight into its buffer.
 #include "Report.hpp"
 
 #include <optional>
-#include <vector>
 
 #include "InputCheck.hpp"
 #include "Refill.hpp"
 
 namespace kolvaron::cli {
 
-std::string JsonString(std::string_view text) {
+void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : text) {
+    out += '"';
+    // Runs that need no escape go in one piece.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text, run, i - run);
+        run = i + 1;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -30,20 +35,33 @@ std::string JsonString(std::string_view text) {
             case '\r':
                 out += "\\r";
                 break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
+            default: {
+                const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+                out.append(escape, sizeof escape);
+            }
         }
     }
-    return out + "\"";
+    out.append(text, run);
+    out += '"';
 }
 
 namespace {
+
+constexpr bool NeedsNoEscape(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
+    return true;
+}
+
+// The program's own texts go into JSON as they are; the compiler checks that they may.
+static_assert(NeedsNoEscape(LowConcentrationWarning) && NeedsNoEscape(HighConcentrationWarning) &&
+              NeedsNoEscape(OverflowWarning));
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    out += text;
+    out += '"';
+}
 
 std::string_view RangeName(ConcentrationRange range) {
     switch (range) {
@@ -57,81 +75,117 @@ std::string_view RangeName(ConcentrationRange range) {
     return "InRange";
 }
 
-std::string Number(std::optional<float> value, const NumberFormat& format) {
-    return value ? JsonString(FormatNumberText(*value, format)) : "null";
+// A number text holds digits, signs, E and the decimal separator: when the separator needs no
+// escape, neither does the text.
+void AppendNumber(std::string& out, std::optional<float> value, const NumberFormat& format) {
+    if (!value)
+        out += "null";
+    else if (NeedsNoEscape(format.decimalSeparator))
+        AppendQuoted(out, FormatNumberText(*value, format));
+    else
+        AppendJsonString(out, FormatNumberText(*value, format));
 }
 
 }  // namespace
 
-Report Calculate(const std::string_view (&texts)[4], const NumberFormat& format, bool json) {
-    Report report;
+ExitStatus AppendCalculation(std::string& out, std::string& err, const std::string_view (&texts)[4],
+                             const NumberFormat& format, bool json) {
     const InputCheckResult check = CheckInputs(texts[0], texts[1], texts[2], texts[3], format);
     if (!check.passed()) {
-        report.status = InputFailed;
         const InputFailureInfo& f = *check.failed;
-        if (json)
-            report.out = "{\"Eingabefehler\":{\"field\":" + JsonString(FieldName(f.field)) +
-                         ",\"failure\":" + JsonString(FailureName(f.failure)) +
-                         ",\"message\":" + JsonString(f.message) + "}}\n";
-        else
-            report.err = std::string(f.message) + "\n";
-        return report;
+        if (json) {
+            out += "{\"Eingabefehler\":{\"field\":";
+            AppendJsonString(out, FieldName(f.field));
+            out += ",\"failure\":";
+            AppendJsonString(out, FailureName(f.failure));
+            out += ",\"message\":";
+            AppendJsonString(out, f.message);
+            out += "}}\n";
+        } else {
+            err += f.message;
+            err += '\n';
+        }
+        return InputFailed;
     }
 
     RefillResult r;
     try {
         r = CalculateRefill(ReadInputs(texts[0], texts[1], texts[2], texts[3], format));
     } catch (const ArithmeticError& e) {
-        report.status = ArithmeticFailed;
-        if (json)
-            report.out = "{\"Rechenfehler\":" + JsonString(e.what()) + "}\n";
-        else
-            report.err = std::string(e.what()) + "\n";
-        return report;
-    }
-
-    std::vector<std::string_view> warnings;
-    if (auto w = RangeWarning(r.Konzentrationsbereich)) warnings.push_back(*w);
-    if (r.Ueberlauf) warnings.push_back(OverflowWarning);
-    report.status = r.Ueberlauf ? Overflow : Ok;
-
-    const auto text = [&](float v) { return FormatNumberText(v, format); };
-    if (json) {
-        std::string& o = report.out;
-        o = "{\"Mischkonzentration\":" + Number(r.Mischkonzentration, format);
-        o += ",\"Konzentrationsbereich\":" + JsonString(RangeName(r.Konzentrationsbereich));
-        o += ",\"Konzentratmenge\":" + Number(r.Konzentratmenge, format);
-        o += ",\"Wassermenge\":" + Number(r.Wassermenge, format);
-        o += std::string(",\"Ueberlauf\":") + (r.Ueberlauf ? "true" : "false");
-        o += ",\"Gesamtmenge\":" + Number(r.Gesamtmenge, format);
-        o += ",\"Anmischdauer\":" + Number(r.Anmischdauer, format);
-        o += ",\"Warnungen\":[";
-        for (std::size_t i = 0; i < warnings.size(); ++i) {
-            if (i) o += ',';
-            o += JsonString(warnings[i]);
+        if (json) {
+            out += "{\"Rechenfehler\":";
+            AppendJsonString(out, e.what());
+            out += "}\n";
+        } else {
+            err += e.what();
+            err += '\n';
         }
-        o += "]}\n";
-        return report;
+        return ArithmeticFailed;
     }
 
-    // In the window's order: the settings for the device first, then the evaluation.
-    std::string& o = report.out;
-    o = "Mischung: " + text(r.Mischkonzentration) + " %\n";
-    if (r.Gesamtmenge) o += "Menge: " + text(*r.Gesamtmenge) + " L\n";
-    o += "Benötigte Wassermenge: " + text(r.Wassermenge) + " L\n";
-    o += "Benötigte Konzentratmenge: " + text(r.Konzentratmenge) + " L\n";
-    if (r.Anmischdauer) o += "Durchschnittliche Anmischdauer: " + text(*r.Anmischdauer) + " min\n";
-    for (std::string_view w : warnings) o += "Warnung: " + std::string(w) + "\n";
-    return report;
+    const std::optional<std::string_view> rangeWarning = RangeWarning(r.Konzentrationsbereich);
+    if (json) {
+        out += "{\"Mischkonzentration\":";
+        AppendNumber(out, r.Mischkonzentration, format);
+        out += ",\"Konzentrationsbereich\":";
+        AppendQuoted(out, RangeName(r.Konzentrationsbereich));
+        out += ",\"Konzentratmenge\":";
+        AppendNumber(out, r.Konzentratmenge, format);
+        out += ",\"Wassermenge\":";
+        AppendNumber(out, r.Wassermenge, format);
+        out += r.Ueberlauf ? ",\"Ueberlauf\":true" : ",\"Ueberlauf\":false";
+        out += ",\"Gesamtmenge\":";
+        AppendNumber(out, r.Gesamtmenge, format);
+        out += ",\"Anmischdauer\":";
+        AppendNumber(out, r.Anmischdauer, format);
+        out += ",\"Warnungen\":[";
+        if (rangeWarning) AppendQuoted(out, *rangeWarning);
+        if (r.Ueberlauf) {
+            if (rangeWarning) out += ',';
+            AppendQuoted(out, OverflowWarning);
+        }
+        out += "]}\n";
+    } else {
+        // In the window's order: the settings for the device first, then the evaluation.
+        const auto line = [&](std::string_view caption, float value, std::string_view unit) {
+            out += caption;
+            out += FormatNumberText(value, format);
+            out += unit;
+        };
+        line("Mischung: ", r.Mischkonzentration, " %\n");
+        if (r.Gesamtmenge) line("Menge: ", *r.Gesamtmenge, " L\n");
+        line("Benötigte Wassermenge: ", r.Wassermenge, " L\n");
+        line("Benötigte Konzentratmenge: ", r.Konzentratmenge, " L\n");
+        if (r.Anmischdauer) line("Durchschnittliche Anmischdauer: ", *r.Anmischdauer, " min\n");
+        const auto warning = [&](std::string_view text) {
+            out += "Warnung: ";
+            out += text;
+            out += '\n';
+        };
+        if (rangeWarning) warning(*rangeWarning);
+        if (r.Ueberlauf) warning(OverflowWarning);
+    }
+    return r.Ueberlauf ? Overflow : Ok;
 }
 
-std::string LineErrorJson(unsigned long long lineNumber, std::size_t fieldCount) {
-    return "{\"Zeilenfehler\":" +
-           JsonString("Zeile " + std::to_string(lineNumber) +
-                      ": vier durch Tabulatoren "
-                      "getrennte Eingaben erwartet, gefunden: " +
-                      std::to_string(fieldCount)) +
-           "}\n";
+void AppendFieldCountError(std::string& out, unsigned long long lineNumber,
+                           std::size_t fieldCount) {
+    out += "{\"Zeilenfehler\":\"Zeile ";
+    out += std::to_string(lineNumber);
+    out += ": vier durch Tabulatoren getrennte Eingaben erwartet, gefunden: ";
+    out += std::to_string(fieldCount);
+    out += "\"}\n";
+}
+
+void AppendLineTooLongError(std::string& out, unsigned long long lineNumber,
+                            unsigned long long length, std::size_t limit) {
+    out += "{\"Zeilenfehler\":\"Zeile ";
+    out += std::to_string(lineNumber);
+    out += ": ";
+    out += std::to_string(length);
+    out += " Bytes lang, erlaubt sind höchstens ";
+    out += std::to_string(limit);
+    out += " Bytes je Zeile\"}\n";
 }
 
 }  // namespace kolvaron::cli

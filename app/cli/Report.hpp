@@ -2,6 +2,7 @@
 // same check, steps and number texts as the window, in text or JSON form.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,19 +10,27 @@
 
 namespace kolvaron::cli {
 
-enum ExitStatus { Ok = 0, InputFailed = 1, ArithmeticFailed = 2, Overflow = 3, Usage = 64 };
-
-struct Report {
-    ExitStatus status = Ok;
-    std::string out;  // what goes to standard output
-    std::string err;  // what goes to standard error
+// 70 and 74 as in sysexits.h: an internal fault, and a failed read or write.
+enum ExitStatus {
+    Ok = 0,
+    InputFailed = 1,
+    ArithmeticFailed = 2,
+    Overflow = 3,
+    Usage = 64,
+    InternalError = 70,
+    IoFailed = 74
 };
 
-Report Calculate(const std::string_view (&texts)[4], const NumberFormat& format, bool json);
+// Appends the answer for four texts: to out what belongs on standard output, to err what belongs
+// on standard error. Appending lets the batch mode write line after line into one buffer.
+ExitStatus AppendCalculation(std::string& out, std::string& err, const std::string_view (&texts)[4],
+                             const NumberFormat& format, bool json);
 
-// The JSON line for a batch line that does not hold four fields.
-std::string LineErrorJson(unsigned long long lineNumber, std::size_t fieldCount);
+// The JSON lines for a batch line that does not hold four fields, and for one that is too long.
+void AppendFieldCountError(std::string& out, unsigned long long lineNumber, std::size_t fieldCount);
+void AppendLineTooLongError(std::string& out, unsigned long long lineNumber,
+                            unsigned long long length, std::size_t limit);
 
-std::string JsonString(std::string_view text);
+void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace kolvaron::cli

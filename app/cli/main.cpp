@@ -3,21 +3,25 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
-#include <cstdio>
-#include <iostream>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Console.hpp"
+#include "Io.hpp"
+#include "LocaleName.hpp"
 #include "RegionalFormat.hpp"
 #include "Report.hpp"
+#include "Streams.hpp"
 
 using namespace kolvaron;
+using namespace kolvaron::cli;
 
 namespace {
 
-constexpr const char* UsageText =
+const std::string UsageText =
     "Aufruf: kolvaron-cli [--locale NAME] [--json] BEHAELTER NACHFUELLMENGE SOLL IST\n"
     "        kolvaron-cli [--locale NAME] --batch < DATEI\n"
     "\n"
@@ -27,56 +31,99 @@ constexpr const char* UsageText =
     "  SOLL, IST       Soll- und gemessene Istkonzentration in Prozent\n"
     "Zahlen werden im regionalen Format gelesen und geschrieben (z. B. 12,5 bei de_DE).\n"
     "\n"
-    "  --locale NAME   regionales Zahlenformat von NAME (z. B. de_DE, en_US) statt des\n"
-    "                  Formats der Benutzereinstellungen (LC_ALL, LC_NUMERIC, LANG)\n"
+    "  --locale NAME   regionales Zahlenformat von NAME statt des Formats der\n"
+    "                  Benutzereinstellungen (LC_ALL, LC_NUMERIC, LANG); NAME wie dort:\n"
+    "                  Sprache[_REGION][.Zeichensatz][@Variante], z. B. de_DE, de_CH.UTF-8,\n"
+    "                  oder C bzw. POSIX\n"
     "  --json          Ergebnis als JSON-Objekt\n"
     "  --batch         Zeilen mit vier durch Tabulatoren getrennten Eingaben von der\n"
-    "                  Standardeingabe lesen, je Zeile ein JSON-Objekt ausgeben\n"
+    "                  Standardeingabe lesen, je Zeile ein JSON-Objekt ausgeben; eine\n"
+    "                  Zeile darf höchstens " +
+    std::to_string(LineReader::LineCap) +
+    " Bytes lang sein, eine längere ergibt\n"
+    "                  einen Zeilenfehler\n"
     "  --help          diese Hilfe\n"
     "  --version       Versionsangabe\n"
     "\n"
     "Rückgabewert: 0 berechnet, 1 Eingabefehler, 2 Rechenfehler, 3 Überlaufgefahr,\n"
-    "64 falscher Aufruf.\n";
+    "64 falscher Aufruf, 70 interner Fehler, 74 Lese- oder Schreibfehler (etwa voller\n"
+    "Datenträger, geschlossene Ein- oder Ausgabe, lesendes Programm beendet).\n";
+
+// Says on standard error what failed. When even that write fails, no one is left to tell:
+// the status still says it.
+int Fail(int status, const std::string& message) {
+    WriteMessage(io::Err, "kolvaron-cli: " + message + "\n");
+    return status;
+}
+
+int WriteFailed(int error) {
+    return Fail(IoFailed,
+                "Schreiben auf die Standardausgabe fehlgeschlagen: " + io::ErrorText(error));
+}
 
 int UsageError(const std::string& why) {
-    std::cerr << "kolvaron-cli: " << why << "\n\n" << UsageText;
-    return cli::Usage;
+    return WriteMessage(io::Err, "kolvaron-cli: " + why + "\n\n" + UsageText) ? Usage : IoFailed;
+}
+
+int WriteOut(const std::string& text) {
+    Output out(io::Out);
+    out.buffer() = text;
+    return out.Flush() ? Ok : WriteFailed(out.error());
+}
+
+// The fields between tabs; only the first four are kept, all are counted.
+std::size_t SplitFields(std::string_view line, std::string_view (&fields)[4]) {
+    std::size_t count = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        if (count < 4) fields[count] = line.substr(0, tab);
+        ++count;
+        if (tab == std::string_view::npos) return count;
+        line.remove_prefix(tab + 1);
+    }
 }
 
 int RunBatch(const NumberFormat& format) {
-    std::ios::sync_with_stdio(false);
-    std::string line, out;
+    Output out(io::Out);
+    // Answers wait in the buffer only while more input is at hand. Before a read that may wait
+    // they go out, so a program that talks to this one line by line gets each answer at once.
+    LineReader in(io::In, [&] { return !out.pending() || io::ReadyToRead(io::In) || out.Flush(); });
+    std::string unused;
     unsigned long long lineNumber = 0;
-    while (std::getline(std::cin, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // files from Windows
-        std::vector<std::string_view> fields;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t tab = line.find('\t', start);
-            fields.emplace_back(std::string_view(line).substr(start, tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
+    for (;;) {
+        switch (in.Next()) {
+            case LineReader::Status::End:
+                return out.Flush() ? Ok : WriteFailed(out.error());
+            case LineReader::Status::Stopped:
+                return WriteFailed(out.error());
+            case LineReader::Status::ReadFailed: {
+                // What was answered goes out first, so the output shows where reading stopped.
+                const int status = out.Flush() ? IoFailed : WriteFailed(out.error());
+                Fail(status, "Lesen der Standardeingabe fehlgeschlagen nach " +
+                                 std::to_string(lineNumber) +
+                                 " Zeilen: " + io::ErrorText(in.error()));
+                return IoFailed;
+            }
+            case LineReader::Status::TooLong:
+                AppendLineTooLongError(out.buffer(), ++lineNumber, in.length(),
+                                       LineReader::LineCap);
+                break;
+            case LineReader::Status::Line: {
+                ++lineNumber;
+                std::string_view fields[4];
+                const std::size_t count = SplitFields(in.line(), fields);
+                if (count != 4)
+                    AppendFieldCountError(out.buffer(), lineNumber, count);
+                else
+                    AppendCalculation(out.buffer(), unused, fields, format, true);
+                break;
+            }
         }
-        if (fields.size() != 4) {
-            out += cli::LineErrorJson(lineNumber, fields.size());
-        } else {
-            const std::string_view texts[4] = {fields[0], fields[1], fields[2], fields[3]};
-            out += cli::Calculate(texts, format, true).out;
-        }
-        if (out.size() > (1 << 16)) {
-            std::cout << out;
-            out.clear();
-        }
+        if (!out.FlushWhenFull()) return WriteFailed(out.error());
     }
-    std::cout << out << std::flush;
-    return std::cout ? cli::Ok : cli::InputFailed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    PrepareConsoleStreams();
+int Run(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
 
@@ -95,11 +142,9 @@ int main(int argc, char** argv) {
         } else if (a == "--batch") {
             batch = true;
         } else if (a == "--help") {
-            std::cout << UsageText;
-            return cli::Ok;
+            return WriteOut(UsageText);
         } else if (a == "--version") {
-            std::cout << "kolvaron-cli " << KOLVARON_VERSION << "\n";
-            return cli::Ok;
+            return WriteOut(std::string("kolvaron-cli ") + KOLVARON_VERSION + "\n");
         } else if (a == "--locale" || a.startsWith("--locale=")) {
             if (a == "--locale") {
                 if (++i == args.size()) return UsageError("--locale braucht einen Namen");
@@ -108,17 +153,30 @@ int main(int argc, char** argv) {
                 localeName = a.mid(9);
             }
         } else {
-            return UsageError("unbekannte Option " + a.toStdString());
+            return UsageError("unbekannte Option " + ShownName(a.toStdString()));
         }
     }
 
     NumberFormat format = SystemNumberFormat();
     if (localeName) {
-        const QLocale locale(*localeName);
-        const bool isC = *localeName == "C" || *localeName == "POSIX";
-        if (locale.language() == QLocale::C && !isC)
-            return UsageError("unbekannte Region " + localeName->toStdString());
-        format = NumberFormatFor(locale);
+        const std::string name = localeName->toStdString();
+        switch (ClassifyLocaleName(name)) {
+            case LocaleNameKind::Invalid:
+                return UsageError(ShownName(name) +
+                                  " ist kein Regionsname: erwartet "
+                                  "Sprache[_REGION][.Zeichensatz][@Variante] wie de_DE oder "
+                                  "de_DE.UTF-8, oder C bzw. POSIX");
+            case LocaleNameKind::C:
+                format = NumberFormatFor(QLocale::c());
+                break;
+            case LocaleNameKind::Regional: {
+                const QLocale locale(*localeName);
+                if (locale.language() == QLocale::C)
+                    return UsageError("unbekannte Region " + ShownName(name));
+                format = NumberFormatFor(locale);
+                break;
+            }
+        }
     }
 
     if (batch) {
@@ -130,8 +188,25 @@ int main(int argc, char** argv) {
         return UsageError("vier Eingaben erwartet, erhalten: " + std::to_string(positional.size()));
 
     const std::string_view texts[4] = {positional[0], positional[1], positional[2], positional[3]};
-    const cli::Report report = cli::Calculate(texts, format, json);
-    std::cout << report.out;
-    std::cerr << report.err;
-    return report.status;
+    Output out(io::Out);
+    std::string err;
+    const int status = AppendCalculation(out.buffer(), err, texts, format, json);
+    if (!out.Flush()) return WriteFailed(out.error());
+    if (!err.empty() && !WriteMessage(io::Err, err)) return IoFailed;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PrepareConsoleStreams();
+    io::GuardStandardStreams();
+    // No failure ends the run without a word: what the checks above do not catch is said here.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail(InternalError, "nicht genug Arbeitsspeicher");
+    } catch (const std::exception& e) {
+        return Fail(InternalError, std::string("interner Fehler: ") + e.what());
+    }
 }

@@ -1,10 +1,13 @@
 // kolvaron-cli as a script sees it: exit statuses, text and JSON output, and the batch mode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
 
 namespace {
 
@@ -24,6 +27,25 @@ CliRun Cli(const QStringList& args, const QByteArray& input = {}, const QString&
     p.write(input);
     p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// Runs script in bash with the tool as "$0" and args as "$@": the shell closes streams, points
+// them at /dev/full or a directory, or ignores SIGPIPE, as no QProcess setting can. The shell
+// leads a process group of its own, so a run that does not end is ended with all it started.
+CliRun Shell(const QString& script, const QStringList& args = {}, int timeoutMs = 30000) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "C.UTF-8");
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { setsid(); });
+    p.start("bash", QStringList{"-c", script, KOLVARON_CLI} + args);
+    if (!p.waitForFinished(timeoutMs)) {
+        ADD_FAILURE() << "did not end: " << script.toStdString();
+        ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished();
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
 }
@@ -156,6 +178,159 @@ TEST(Cli, BatchWritesOneLinePerLineAndNeverStops) {
     EXPECT_TRUE(Json(lines[3]).contains("Rechenfehler"));
     EXPECT_EQ(Json(lines[4])["Ueberlauf"], true);
     EXPECT_EQ(Json(lines[5])["Mischkonzentration"], "1");
+}
+
+// A failed write or read is a failure of its own, 74, with a German message on standard error;
+// every kind of run, the help and the version included.
+TEST(Cli, FailedWritesAndReadsEndWithStatus74) {
+    const QStringList runs[] = {{"--locale", "de_DE", "1000", "200", "8", "7"},
+                                {"--json", "1000", "200", "8", "7"},
+                                {"--help"},
+                                {"--version"},
+                                {"--batch"}};
+    for (const QString redirect : {">/dev/full", ">&-"}) {
+        for (const QStringList& args : runs) {
+            const CliRun r =
+                Shell("printf '1000\\t200\\t8\\t7\\n' | \"$0\" \"$@\" " + redirect, args);
+            const std::string what = (args.join(' ') + " " + redirect).toStdString();
+            EXPECT_EQ(r.status, 74) << what;
+            EXPECT_TRUE(
+                r.err.startsWith("kolvaron-cli: Schreiben auf die Standardausgabe "
+                                 "fehlgeschlagen: "))
+                << what << ": " << r.err.toStdString();
+        }
+    }
+    EXPECT_TRUE(Shell("\"$0\" --help >/dev/full").err.contains("kein Platz mehr"));
+    EXPECT_TRUE(Shell("\"$0\" --help >&-").err.contains("geschlossen"));
+
+    QTemporaryDir dir;
+    for (const QString& redirect : {"<" + dir.path(), QString("<&-")}) {
+        const CliRun r = Shell("\"$0\" --batch " + redirect);
+        EXPECT_EQ(r.status, 74) << redirect.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith("kolvaron-cli: Lesen der Standardeingabe fehlgeschlagen"))
+            << r.err.toStdString();
+    }
+    EXPECT_TRUE(Shell("\"$0\" --batch <" + dir.path()).err.contains("Verzeichnis"));
+}
+
+// With SIGPIPE ignored, a reader that has gone shows as a failed write: the tool stops there.
+// The input never ends, so a tool that went on reading would never finish.
+TEST(Cli, BatchStopsWhenItsReaderHasGone) {
+    const CliRun r = Shell(
+        "trap '' PIPE; yes \"$(printf '1000\\t200\\t8\\t7')\" | \"$0\" --batch | head -n 1 "
+        ">/dev/null; echo \"${PIPESTATUS[1]}\"",
+        {}, 15000);
+    EXPECT_EQ(r.out.trimmed(), "74");
+    EXPECT_TRUE(
+        r.err.contains("kolvaron-cli: Schreiben auf die Standardausgabe fehlgeschlagen: "
+                       "das lesende Programm hat die Verbindung beendet"))
+        << r.err.toStdString();
+}
+
+// Lines up to 64 KiB are taken, longer ones answered with a Zeilenfehler, and every line after
+// them is still answered.
+TEST(Cli, BatchLinesLongerThanTheCapGetALineError) {
+    const QByteArray cap(65536, 'x');
+    struct Case {
+        QByteArray line;
+        const char* answer;  // the start of the Zeilenfehler
+    } cases[] = {
+        {cap, "Zeile 2: vier durch Tabulatoren getrennte Eingaben erwartet, gefunden: 1"},
+        {cap + "\r", "Zeile 2: vier durch Tabulatoren getrennte Eingaben erwartet, gefunden: 1"},
+        {cap + "x", "Zeile 2: 65537 Bytes lang, erlaubt sind höchstens 65536 Bytes"},
+        {cap + "x\r", "Zeile 2: 65537 Bytes lang"},
+        {QByteArray(3'000'000, '\t'), "Zeile 2: 3000000 Bytes lang"},
+    };
+    for (const Case& c : cases) {
+        for (const char* end : {"\n", ""}) {  // the last line may lack its line end
+            const QByteArray input = "1\t2\n" + c.line + "\n1000\t200\t8\t7\n" + c.line + end;
+            const CliRun r = Cli({"--batch"}, input);
+            EXPECT_EQ(r.status, 0);
+            const QList<QByteArray> lines = r.out.split('\n');
+            ASSERT_EQ(lines.size(), 5) << c.answer;
+            EXPECT_TRUE(Json(lines[0])["Zeilenfehler"].toString().startsWith("Zeile 1:"));
+            EXPECT_TRUE(Json(lines[1])["Zeilenfehler"].toString().startsWith(c.answer))
+                << lines[1].toStdString();
+            EXPECT_EQ(Json(lines[2])["Gesamtmenge"], "200");
+            const QString last = Json(lines[3])["Zeilenfehler"].toString();
+            EXPECT_TRUE(last.startsWith(QString(c.answer).replace("Zeile 2", "Zeile 4")))
+                << last.toStdString();
+            EXPECT_TRUE(lines[4].isEmpty());
+        }
+    }
+}
+
+// As a co-process: each answer comes as soon as its line is in, not when the input ends.
+TEST(Cli, BatchAnswersEachLineWhileTheInputStaysOpen) {
+    QProcess p;
+    p.start(KOLVARON_CLI, {"--batch", "--locale", "de_DE"});
+    ASSERT_TRUE(p.waitForStarted());
+    for (const char* line : {"1000\t200\t8\t7\n", "1\t2\n", "100\t150\t8\t7\n"}) {
+        p.write(line);
+        while (!p.canReadLine() && p.waitForReadyRead(10000)) {
+        }
+        ASSERT_TRUE(p.canReadLine()) << "no answer to " << line;
+        EXPECT_EQ(p.readLine().count('\n'), 1);
+    }
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+}
+
+// --locale takes the names LANG takes and nothing else.
+TEST(Cli, RegionalNamesAsTheEnvironmentTakesThem) {
+    const struct {
+        const char* name;
+        const char* water;  // Wassermenge of 500 80 6 5,2 in that region's format
+    } accepted[] = {{"de_DE", "71,84"},
+                    {"de_DE.UTF-8", "71,84"},
+                    {"de_DE.UTF-8@euro", "71,84"},
+                    {"de_DE@euro", "71,84"},
+                    {"de", "71,84"},
+                    {"de_CH.utf8", "71.84"},
+                    {"en_US.ISO-8859-1", "71.84"},
+                    {"es_419", "71.84"},
+                    {"C", "71.84"},
+                    {"C.UTF-8", "71.84"},
+                    {"POSIX", "71.84"}};
+    for (const auto& a : accepted) {
+        const bool comma = QByteArray(a.water).contains(',');
+        const CliRun r =
+            Cli({"--json", "--locale", a.name, "500", "80", "6", comma ? "5,2" : "5.2"});
+        EXPECT_EQ(r.status, 0) << a.name << ": " << r.err.toStdString();
+        EXPECT_EQ(Json(r.out)["Wassermenge"], a.water) << a.name;
+    }
+
+    const QString refused[] = {"de_DE/../../etc/passwd",
+                               "de_DE" + QString(100000, 'a'),
+                               "de-DE",
+                               "de_DE.",
+                               "de_DE@",
+                               "de_DE.UTF-8/x",
+                               "de_D",
+                               "d",
+                               "deutsch",
+                               "",
+                               "de_DE\n",
+                               " de_DE",
+                               "../de_DE",
+                               "C_DE",
+                               "xx_QQ"};
+    for (const QString& name : refused) {
+        const CliRun r = Cli({"--locale", name, "1", "2", "3", "4"});
+        EXPECT_EQ(r.status, 64) << name.left(40).toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_LT(r.err.size(), 2000) << "the refused name is shortened";
+    }
+
+    // Control and bidi characters in a refused name are shown escaped, never raw.
+    const CliRun r = Cli({"--locale", "de\x1b[2J_DE\u202e\u0085", "1", "2", "3", "4"});
+    EXPECT_EQ(r.status, 64);
+    EXPECT_TRUE(r.err.contains(R"("de\u001B[2J_DE\u202E\u0085")")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains('\x1b'));
+    EXPECT_FALSE(r.err.contains("\u202e"));
 }
 
 }  // namespace

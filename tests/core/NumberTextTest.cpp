@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "NumberText.hpp"
 
@@ -44,8 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadNumberText, NotNumberTexts) {
     for (const char* text :
-         {"",    " ",  "abc",     "1,2,3", "1..000", ".5",  "1.",  "1 000", "--1", "+",       "1E",
-          "1E+", "E5", "1,5E2,0", "0x10",  "12%",    "\t1", "1\n", "(1)",   "1-",  "\xff\xfe"}) {
+         {"", " ", "abc", "1,2,3", "1..000", ".5", "1.", "1 000", "--1", "+", "1E", "1E+", "E5",
+          "1,5E2,0", "0x10", "12%", "\t1", "1\n", "(1)", "1-", "\xff\xfe",
+          // A grouping separator with no digit after it groups nothing.
+          "1.,5", "1. ", "1.e1", "1.E1", "1.000.", "1.000.,5"}) {
         EXPECT_THROW(ReadNumberText(text, German), NotANumberText) << text;
         EXPECT_FALSE(ScanNumberText(text, German)) << text;
     }
@@ -111,6 +118,41 @@ TEST(FormatNumberText, ReadsBackAsTheSameSevenDigitValue) {
     for (float v : {0.1f, 1.0f / 3, 2.0f / 3 * 1e6f, 123.456f, 6.5e-5f, 7.77e22f}) {
         const float back = ReadNumberText(FormatNumberText(v, German), German);
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-6) << v;
+    }
+}
+
+// The C library's printf and strtof round exactly, so they judge both directions on a wide
+// sample: every 613th float from 1E-6 to 1E+9 (the positional range and a decade beyond each
+// end), whose seven-digit text must name the same decimal as printf's %.6e, and short texts
+// with exponents around the edge of the short-text reading, which must read as strtof reads them.
+TEST(NumberText, AgreesWithTheCLibraryOnAWideSample) {
+    std::uint32_t from, to;
+    const float low = 1e-6f, high = 1e9f;
+    std::memcpy(&from, &low, sizeof from);
+    std::memcpy(&to, &high, sizeof to);
+    int wrong = 0;
+    for (std::uint32_t bits = from; bits < to && wrong < 10; bits += 613) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.6e", double(v));
+        const std::string text = FormatNumberText(v, English);
+        if (std::strtod(text.c_str(), nullptr) != std::strtod(expected, nullptr)) {
+            ADD_FAILURE() << text << " for " << expected;
+            ++wrong;
+        }
+    }
+
+    std::mt19937 random(7);
+    for (int i = 0; i < 200000 && wrong < 10; ++i) {
+        std::string text = std::to_string(random() % 100000000);  // up to eight digits
+        const std::size_t point = random() % (text.size() + 1);
+        if (point < text.size()) text.insert(point, ".");
+        text += "e" + std::to_string(static_cast<int>(random() % 31) - 15);
+        if (ReadNumberText(text, English) != std::strtof(text.c_str(), nullptr)) {
+            ADD_FAILURE() << text;
+            ++wrong;
+        }
     }
 }
 

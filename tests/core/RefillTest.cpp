@@ -41,6 +41,10 @@ const WorkedExample Examples[] = {
     {{"200", "200", "8", "3"}, "8", In, "16", "184", "200", "12,5"},
     {{"1000", "0,001", "10", "0"}, "1E+07", Above, "100", "-100", "0", "0"},
     {{"100", "150", "8", "7"}, "7,7", In, "11,55", "138,45", nullptr, nullptr},
+    // K_raw is 4.25 and 13.25 on paper, a half of the first decimal: evaluated in double it goes
+    // to the even side; evaluated in float, the rounding errors lift it over and K is 0.1 higher.
+    {{"15", "2", "1", "0,5"}, "4,2", In, "0,08", "1,92", "2", "0,1"},
+    {{"15", "2", "2,2", "0,5"}, "13,2", In, "0,26", "1,74", "2", "0,1"},
 };
 
 class WorkedExampleTest : public testing::TestWithParam<WorkedExample> {};

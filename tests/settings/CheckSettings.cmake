@@ -90,11 +90,51 @@ string(ASCII 9 tab)
 expect_rejected(KOLVARON_IMPRINT_PHONE "+49${tab}1234" "KOLVARON_IMPRINT_PHONE holds a control character (code 9)")
 expect_rejected(KOLVARON_IMPRINT_COMPANY "Kolvaron\nGmbH" "KOLVARON_IMPRINT_COMPANY holds a control character (code 10)")
 
+# Characters that end a label's line, reorder it or hide in it, by their UTF-8 bytes: C1 control
+# NEL, line and paragraph separators, right-to-left override, direction mark, isolate, Arabic
+# letter mark, zero-width space, byte-order mark. "© 2009" before them is seven bytes.
+foreach(case IN ITEMS "194 133:0085" "226 128 168:2028" "226 128 169:2029" "226 128 174:202E"
+                      "226 128 143:200F" "226 129 166:2066" "216 156:061C" "226 128 139:200B"
+                      "239 187 191:FEFF")
+    string(REPLACE ":" ";" case "${case}")
+    list(GET case 0 bytes)
+    list(GET case 1 code)
+    string(REPLACE " " ";" bytes "${bytes}")
+    string(ASCII ${bytes} character)
+    expect_rejected(KOLVARON_COPYRIGHT "© 2009${character}Kolvaron"
+                    "KOLVARON_COPYRIGHT holds the invisible control or formatting character U+${code} at byte 7")
+endforeach()
+
+# Not UTF-8: a byte that is never one, a lone continuation byte, an overlong slash, a surrogate,
+# a sequence cut off at the end, a code point beyond U+10FFFF.
+foreach(case IN ITEMS "255" "128" "192 175" "237 160 128" "226 130" "244 144 128 128")
+    string(REPLACE " " ";" bytes "${case}")
+    string(ASCII ${bytes} broken)
+    expect_rejected(KOLVARON_IMPRINT_TOWN "12345 M${broken}usterstadt"
+                    "KOLVARON_IMPRINT_TOWN is not valid UTF-8 from byte 7 on")
+endforeach()
+
+string(REPEAT "a" 201 too_long)
+expect_rejected(KOLVARON_IMPRINT_STREET "${too_long}" "KOLVARON_IMPRINT_STREET is 201 characters long: at most 200 are allowed")
+string(REPEAT "Musterstraße 12 " 6400 pasted)
+expect_rejected(KOLVARON_IMPRINT_STREET "${pasted}" "KOLVARON_IMPRINT_STREET is 108800 bytes long: at most 200 characters are allowed")
+
 expect_accepted("http://www.kolvaron.example" "www.kolvaron.example")
 expect_accepted("https://localhost" "localhost")
 expect_accepted("https://a1.b-2.X9-y.example" "a1.b-2.X9-y.example")
 string(REPEAT "a" 63 label63)
 expect_accepted("https://${label63}.example" "${label63}.example")
+
+# Non-ASCII text of the longest length passes: 200 characters of two bytes each, and characters
+# of three and four bytes.
+string(REPEAT "ä" 200 umlauts)
+string(ASCII 240 159 143 173 factory)
+foreach(text IN ITEMS "${umlauts}" "Straße des 17. Juni 1 € ${factory}")
+    run_probe("set(KOLVARON_IMPRINT_STREET [==[${text}]==] CACHE STRING \"\")\n" code text_out)
+    if(NOT code EQUAL 0)
+        list(APPEND failures "KOLVARON_IMPRINT_STREET=\"${text}\" was rejected: ${text_out}")
+    endif()
+endforeach()
 
 # The defaults configure cleanly, without the long-copyright warning.
 run_probe("" code text)

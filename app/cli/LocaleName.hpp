@@ -1,0 +1,18 @@
+// The regional names --locale takes: those the locale environment variables take
+// (language[_TERRITORY][.codeset][@modifier], and C or POSIX), nothing else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kolvaron::cli {
+
+enum class LocaleNameKind { Invalid, C, Regional };
+
+LocaleNameKind ClassifyLocaleName(std::string_view name);
+
+// A name as a message may show it: control and invisible formatting characters escaped (a
+// terminal would act on them or hide them), a very long one shortened with its length given.
+std::string ShownName(std::string_view utf8);
+
+}  // namespace kolvaron::cli
