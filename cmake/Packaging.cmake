@@ -75,10 +75,12 @@ if(NOT CMAKE_MATCH_1 STREQUAL KOLVARON_DEB_VERSION)
 endif()
 _kolvaron_gzip(${_kolvaron_packaging}/changelog ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
 list(APPEND _kolvaron_compressed ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${_kolvaron_docdir})
 add_custom_target(kolvaron_compressed_docs ALL DEPENDS ${_kolvaron_compressed})
-install(FILES ${_kolvaron_packaging}/lintian-overrides RENAME kolvaron
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
+# The Debian changelog and lintian's overrides concern the package only: cpack adds them to its
+# staging tree, `cmake --install` leaves them out.
+configure_file(${PROJECT_SOURCE_DIR}/cmake/DebianOnly.cmake.in
+               ${PROJECT_BINARY_DIR}/DebianOnly.cmake @ONLY)
+set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/DebianOnly.cmake)
 
 # ---- Debian package --------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -112,6 +114,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KOLVARON_WEBSITE}/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Folders as Debian wants them whatever the packager's umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Tahoma from Wine is the design font, Qt's German catalogue gives its dialog buttons German texts;
 # both only improve the looks, so they are recommended, not required.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")

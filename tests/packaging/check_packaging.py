@@ -17,10 +17,10 @@ import tempfile
 ICON_SIZES = (32, 48, 128, 256)
 
 
-def expected_files(gui):
-    files = {"bin/kolvaron-cli", "share/man/man1/kolvaron-cli.1.gz",
-             "share/doc/kolvaron/copyright", "share/doc/kolvaron/changelog.Debian.gz",
-             "share/lintian/overrides/kolvaron"}
+def expected_files(gui, deb):
+    files = {"bin/kolvaron-cli", "share/man/man1/kolvaron-cli.1.gz", "share/doc/kolvaron/copyright"}
+    if deb:  # what concerns the package only
+        files |= {"share/doc/kolvaron/changelog.Debian.gz", "share/lintian/overrides/kolvaron"}
     if gui:
         files |= {"bin/kolvaron", "share/man/man1/kolvaron.1.gz",
                   "share/applications/kolvaron.desktop",
@@ -57,20 +57,20 @@ def compare(found, wanted, where):
     assert not missing and not extra, f"{where}: missing {missing}, unexpected {extra}"
 
 
-def check_tree(prefix, gui):
+def check_tree(prefix, gui, deb):
     """The files below prefix, their formats and the two validators."""
     found = set()
     for folder, _, names in os.walk(prefix):
         for name in names:
             found.add(os.path.relpath(os.path.join(folder, name), prefix))
-    compare(found, expected_files(gui), "installed files")
+    compare(found, expected_files(gui, deb), "installed files")
 
     for program in ("bin/kolvaron-cli",) + (("bin/kolvaron",) if gui else ()):
         assert os.access(os.path.join(prefix, program), os.X_OK), f"{program} is not executable"
     with gzip.open(os.path.join(prefix, "share/man/man1/kolvaron-cli.1.gz"), "rt") as page:
         text = page.read()
     assert ".TH KOLVARON-CLI 1" in text and "--batch" in text.replace("\\-", "-")
-    check_docs(prefix)
+    check_docs(prefix, deb)
     if not gui:
         return
     with gzip.open(os.path.join(prefix, "share/man/man1/kolvaron.1.gz"), "rt") as page:
@@ -88,7 +88,7 @@ def check_tree(prefix, gui):
         os.path.join(prefix, "share/metainfo/example.kolvaron.Kolvaron.metainfo.xml"))
 
 
-def check_docs(prefix):
+def check_docs(prefix, deb):
     """The machine-readable copyright file carries the terms of LICENSE under the licence that the
     AppStream data declares, and the changelog's newest entry is this package's version."""
     doc = os.path.join(prefix, "share/doc/kolvaron")
@@ -107,6 +107,8 @@ def check_docs(prefix):
     text = "\n".join("" if line == " ." else line[1:] for line in body)
     with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as f:
         assert text == f.read().rstrip("\n"), "the copyright file's licence text is not LICENSE"
+    if not deb:
+        return
 
     with gzip.open(os.path.join(doc, "changelog.Debian.gz"), "rt", encoding="utf-8") as f:
         top = f.readline()
@@ -125,7 +127,7 @@ def check_install(build, gui, version):
     need("cmake", *(("desktop-file-validate", "appstreamcli") if gui else ()))
     with tempfile.TemporaryDirectory(prefix="kolvaron-install-") as prefix:
         run("cmake", "--install", build, "--prefix", prefix)
-        check_tree(prefix, gui)
+        check_tree(prefix, gui, deb=False)
         version_text = run(os.path.join(prefix, "bin/kolvaron-cli"), "--version")
         upstream = version.rsplit("-", 1)[0]
         assert upstream in version_text, f"kolvaron-cli --version says {version_text!r}"
@@ -137,7 +139,7 @@ def check_deb(build, gui, version):
         deb, arch = build_deb(build, out)
         listing = run("dpkg-deb", "-c", deb).splitlines()
         found = {line.split()[-1].removeprefix("./") for line in listing if not line.startswith("d")}
-        compare(found, {"usr/" + f for f in expected_files(gui)}, "package contents")
+        compare(found, {"usr/" + f for f in expected_files(gui, deb=True)}, "package contents")
         for line in listing:
             assert " root/root " in line, f"not owned by root: {line}"
 
@@ -159,12 +161,14 @@ def check_deb(build, gui, version):
         # What the package would install must pass the same checks as cmake --install.
         tree = os.path.join(out, "tree")
         run("dpkg-deb", "-x", deb, tree)
-        check_tree(os.path.join(tree, "usr"), gui)
+        check_tree(os.path.join(tree, "usr"), gui, deb=True)
 
 
 def check_lintian(build, gui, version):
     need("cpack", "dpkg", "dpkg-shlibdeps", "file", "lintian")
     with tempfile.TemporaryDirectory(prefix="kolvaron-lintian-") as out:
+        # A group-writable umask, as some packagers have: the modes must not come from it.
+        os.umask(0o002)
         deb, _ = build_deb(build, out)
         result = subprocess.run(["lintian", "--fail-on", "error,warning", deb],
                                 capture_output=True, text=True)
