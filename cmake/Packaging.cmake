@@ -29,8 +29,9 @@ if(KOLVARON_BUILD_GUI)
 endif()
 
 # Debian wants manual pages and changelogs compressed; -n keeps the archives free of a time stamp,
-# so two builds of one source give the same package.
-find_program(KOLVARON_GZIP gzip REQUIRED)
+# so two builds of one source give the same package. A build host without gzip (Windows)
+# installs the pages as they are.
+find_program(KOLVARON_GZIP gzip)
 function(_kolvaron_gzip source output)
     add_custom_command(OUTPUT ${output}
         COMMAND ${KOLVARON_GZIP} -9 -n -c ${source} > ${output}
@@ -43,9 +44,14 @@ if(KOLVARON_BUILD_GUI)
 endif()
 set(_kolvaron_compressed)
 foreach(page IN LISTS _kolvaron_pages)
-    _kolvaron_gzip(${_kolvaron_packaging}/${page} ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
-    install(FILES ${PROJECT_BINARY_DIR}/packaging/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    list(APPEND _kolvaron_compressed ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
+    if(KOLVARON_GZIP)
+        set(_page ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
+        _kolvaron_gzip(${_kolvaron_packaging}/${page} ${_page})
+        list(APPEND _kolvaron_compressed ${_page})
+    else()
+        set(_page ${_kolvaron_packaging}/${page})
+    endif()
+    install(FILES ${_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
 # The licence terms as a machine-readable copyright file, the holder taken from the copyright
@@ -73,14 +79,16 @@ if(NOT CMAKE_MATCH_1 STREQUAL KOLVARON_DEB_VERSION)
     message(FATAL_ERROR "packaging/changelog begins with version ${CMAKE_MATCH_1}, the package is "
                         "${KOLVARON_DEB_VERSION}: add an entry for it at the top")
 endif()
-_kolvaron_gzip(${_kolvaron_packaging}/changelog ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
-list(APPEND _kolvaron_compressed ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
-add_custom_target(kolvaron_compressed_docs ALL DEPENDS ${_kolvaron_compressed})
-# The Debian changelog and lintian's overrides concern the package only: cpack adds them to its
-# staging tree, `cmake --install` leaves them out.
-configure_file(${PROJECT_SOURCE_DIR}/cmake/DebianOnly.cmake.in
-               ${PROJECT_BINARY_DIR}/DebianOnly.cmake @ONLY)
-set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/DebianOnly.cmake)
+if(KOLVARON_GZIP)
+    _kolvaron_gzip(${_kolvaron_packaging}/changelog ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
+    list(APPEND _kolvaron_compressed ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
+    add_custom_target(kolvaron_compressed_docs ALL DEPENDS ${_kolvaron_compressed})
+    # The Debian changelog and lintian's overrides concern the package only: cpack adds them to
+    # its staging tree, `cmake --install` leaves them out.
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/DebianOnly.cmake.in
+                   ${PROJECT_BINARY_DIR}/DebianOnly.cmake @ONLY)
+    set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/DebianOnly.cmake)
+endif()
 
 # ---- Debian package --------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
