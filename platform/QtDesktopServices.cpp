@@ -7,12 +7,11 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPixmap>
+#include <QPicture>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <utility>
 
@@ -22,22 +21,26 @@ namespace {
 
 const QString ApplicationTitle = QStringLiteral("Kolvaron");
 
-// The image at its size on screen, shrunk to the page if it does not fit, centred at the top.
-QRectF PrintTarget(const QPixmap& image, QPrinter& printer) {
+// The window at its size on screen, shrunk to the page if it does not fit, centred at the top.
+// A picture plays back at the printer's resolution by itself (it scales from the screen's dots
+// per inch to the printer's), so the scale returned is 1 unless the window has to shrink.
+struct Placement {
+    QPointF topLeft;
+    qreal scale = 1.0;
+    QSizeF natural;  // the window's size on the page before any shrinking, in printer dots
+};
+
+Placement PrintPlacement(const QPicture& picture, QSize windowSize, QPrinter& printer) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const qreal dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
-    QSizeF logical = QSizeF(image.size()) / dpr;
-    qreal screenDpi = 96.0;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        screenDpi = screen->logicalDotsPerInch();
-    }
-    QSizeF target = logical * (printer.resolution() / screenDpi);
+    const QSizeF natural =
+        QSizeF(windowSize) * (qreal(printer.logicalDpiX()) / picture.logicalDpiX());
+    QSizeF target = natural;
     if (target.width() > page.width() || target.height() > page.height()) {
         target.scale(page.size(), Qt::KeepAspectRatio);
     }
     // pageRect's origin is in paper coordinates; the painter starts at the page's corner.
-    const qreal left = (page.width() - target.width()) / 2.0;
-    return QRectF(QPointF(left, 0.0), target);
+    return {QPointF((page.width() - target.width()) / 2.0, 0.0), target.width() / natural.width(),
+            natural};
 }
 
 // A box has a parent, the window it concerns: window managers then centre it over that window
@@ -142,8 +145,12 @@ void QtDesktopServices::PrintWindowImage(WindowId window) {
     if (w == nullptr) {
         return;  // a window that is not open shows nothing that could be printed
     }
-    // Taken before anything else can repaint: the image is the window as the user sees it now.
-    const QPixmap image = w->grab();
+    // Recorded before anything else can repaint: the picture is the window as the user sees it
+    // now. Recorded as drawing commands rather than grabbed as pixels, so that on the printer
+    // text and lines are drawn at its resolution; only the photos and textures stay bitmaps.
+    // (A widget rendered straight into a printer's painter goes through one bitmap as well.)
+    QPicture picture;
+    w->render(&picture);
 
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
@@ -165,7 +172,14 @@ void QtDesktopServices::PrintWindowImage(WindowId window) {
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(PrintTarget(image, printer), image, QRectF(image.rect()));
+    const Placement placement = PrintPlacement(picture, w->size(), printer);
+    painter.translate(placement.topLeft);
+    painter.scale(placement.scale, placement.scale);
+    // Rendering into a picture clips nothing: a background tile or a control that reaches past
+    // the window's edge (the evaluation panel's while the window is compact) would be drawn
+    // whole. Only what lies inside the window is seen on screen, so only that is printed.
+    painter.setClipRect(QRectF(QPointF(0.0, 0.0), placement.natural));
+    painter.drawPicture(0, 0, picture);
     // Ending the painter hands the finished job to the spooler before we return.
     const bool ended = painter.end();
     if (!ended || printer.printerState() == QPrinter::Error ||

@@ -29,6 +29,8 @@ DefaultShared No
 DefaultAuthType None
 LogLevel info
 MaxLogSize 0
+# The print test reads the documents as the program sent them, before any filter.
+PreserveJobFiles Yes
 <Location />
   Order allow,deny
   Allow all
