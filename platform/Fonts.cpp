@@ -11,10 +11,10 @@
 #include <QHash>
 #include <QRawFont>
 #include <QStandardPaths>
-#include <QtEndian>
-#include <cmath>
 #include <QString>
+#include <QtEndian>
 #include <QtGlobal>
+#include <cmath>
 
 namespace kolvaron {
 

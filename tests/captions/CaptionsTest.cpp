@@ -101,12 +101,12 @@ TEST(Captions, EveryCaptionIsWholeInItsBox) {
             if (label->text().isEmpty() || label->textFormat() != Qt::PlainText) {
                 continue;
             }
-            const QString where = window->objectName() + "." + label->objectName() + " \"" +
-                                  label->text() + "\"";
+            const QString where =
+                window->objectName() + "." + label->objectName() + " \"" + label->text() + "\"";
             const QRect box = label->contentsRect();
             const int height = WrappedCaptionHeight(label->text(), label->font(), box.width());
-            EXPECT_LE(height, box.height()) << where.toStdString() << " needs " << height
-                                            << " px, its box is " << box.height();
+            EXPECT_LE(height, box.height())
+                << where.toStdString() << " needs " << height << " px, its box is " << box.height();
             // No word reaches past the box (it would be cut rather than wrapped).
             for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 const QRect ink = QFontMetrics(label->font()).tightBoundingRect(word);
