@@ -100,8 +100,10 @@ def check_sharp(s, label, page, document, words, absent):
                  f"{label}: the page holds its text as pictures of {sorted(set(ppis))} ppi")
 
 
-def check_layout(s, label, page, window_size):
-    """Rendered at the screen's 96 dpi, the page shows the window at its size and looks like it."""
+def check_layout(s, label, page, window_size, mean_limit=6, off_limit=0.03):
+    """Rendered at the screen's 96 dpi, the page shows the window at its size and looks like it:
+    8-px blocks differ from the screen by less than mean_limit on average, and fewer than
+    off_limit of them by more than 40 grey levels."""
     stem = os.path.join(s.tmp, f"page96-{label}")
     subprocess.run(["/usr/bin/pdftoppm", "-r", "96", "-gray", "-singlefile", page, stem],
                    check=True, capture_output=True, timeout=30)
@@ -128,7 +130,7 @@ def check_layout(s, label, page, window_size):
     off = sum(d > 40 for d in diffs) / len(diffs)
     s._log(f"{label}: page against window in 8-px blocks: mean {mean:.1f}, "
            f"{100 * off:.1f} % differ by more than 40, the most {max(diffs):.1f}")
-    h.expect(mean < 6 and off < 0.03,
+    h.expect(mean < mean_limit and off < off_limit,
              f"{label}: the page does not look like the window (8-px blocks differ by {mean:.1f} "
              f"on average, {100 * off:.1f} % by more than 40 grey levels)")
 
