@@ -7,6 +7,7 @@
 # Windows results are also compared with the Linux window showing another calculation's results,
 # and must differ there.
 import os
+import re
 import time
 
 import compare
@@ -75,14 +76,27 @@ def drive(s, shots, first_inputs=("1000", "200", "8", "7")):
     s.run(["/usr/bin/xdotool", "key", "Return"])
     wait_gone(s, "Kolvaron")
     shots["after-overflow"] = shot(s, caption, f"{s.name}-after-overflow.png")
+    # The two information windows, then "Ende" and "Ja": the program ends with status 0.
+    for keys, other, name in (("alt+i", h.FORM2_CAPTION, "imprint"),
+                              ("alt+t", h.FORM3_CAPTION, "device")):
+        s.run(["/usr/bin/xdotool", "windowfocus", "--sync", str(xid), "key", keys])
+        shots[name] = shot(s, other, f"{s.name}-{name}.png")
+        # "Schließen" has the focus: Return closes the window again.
+        s.run(["/usr/bin/xdotool", "windowfocus", "--sync", str(s.xid(other)), "key", "Return"])
+        wait_gone(s, other)
+    s.run(["/usr/bin/xdotool", "windowfocus", "--sync", str(xid), "key", "alt+e"])
+    shots["quit"] = shot(s, "Beenden ?", f"{s.name}-quit.png")
+    s.run(["/usr/bin/xdotool", "windowfocus", "--sync", str(s.xid("Beenden ?")), "key", "alt+j"])
+    h.wait_until(lambda: s.app.poll() is not None, 20, 0.1, what="the program to end after Ja")
+    h.expect_equal(s.app.returncode, 0, f"{s.name}: exit status after Ende and Ja")
     return xid
 
 
 def wait_gone(s, caption):
     def gone():
         out = s.run(["/usr/bin/xdotool", "search", "--onlyvisible", "--name",
-                     "^" + caption + "$"], check=False).stdout.split()
-        return not out
+                     "^" + re.escape(caption.split(" ")[0])], check=False).stdout.split()
+        return not any(caption in s.x_names(candidate) for candidate in out)
     h.wait_until(gone, 10, 0.1, f"{caption!r} to close")
 
 
@@ -107,7 +121,6 @@ def linux_reference():
     with h.Session(w.need(w.LINUX_GUI, "the Linux kolvaron"), name="linux") as s:
         s.screenshots = w.SCREENSHOTS or None
         form = h.Form1(s)
-        drive(s, shots)
         # The reference must itself be right: read the Linux results and the controls' boxes.
         form.enter_inputs(["1000", "200", "8", "7"])
         form.click_button("&Berechnen")
@@ -128,18 +141,25 @@ def linux_reference():
         form.wait_width(h.WIDE_WIDTH)
         other = form.values()
         shots["wide-other"] = shot(s, h.MAIN_CAPTION, "linux-wide-other.png")
+        # Then the same key presses as for the Windows program, in a fresh start.
+        s.stop_app()
+        s.start_app()
+        drive(s, shots)
     return shots, controls, other
 
 
 class WineWindowSession(w.WineSession):
     def xid(self, caption, timeout=10):
         # The X windows belong to Wine's processes, not to the one started: search by name only
-        # (the display is private).
+        # (the display is private). Wine writes a non-ASCII title to _NET_WM_NAME only, so the
+        # search takes its first word and the exact title is compared in either property.
+        first_word = re.escape(caption.split(" ")[0])
+
         def find():
             out = self.run(["/usr/bin/xdotool", "search", "--onlyvisible", "--name",
-                            "^" + caption + "$"], check=False).stdout.split()
+                            "^" + first_word], check=False).stdout.split()
             for candidate in out:
-                if self.x_names(candidate)[0] == caption:
+                if caption in self.x_names(candidate):
                     return candidate
             return None
         return h.wait_until(find, timeout, 0.1, f"X window {caption!r}")
@@ -184,15 +204,25 @@ def test():
             if n > tolerance(ra):
                 failures.append(f"{state}: {name} at {(x, y, wd, ht)} differs in {n} pixels "
                                 f"(allowed {tolerance(ra)})")
-    for state in ("message-empty", "message-overflow"):
+    for state in ("imprint", "device"):
+        a, b = reference[state], windows[state]
+        if (a.width, a.height) != (b.width, b.height):
+            failures.append(f"{state}: Linux {a.width}x{a.height}, Windows {b.width}x{b.height}")
+            continue
+        n = compare.shifted_differing(a, b)
+        report.append((n, state, "whole window"))
+        if n > tolerance(a):
+            failures.append(f"{state}: the window differs in {n} pixels")
+    for state in ("message-empty", "message-overflow", "quit"):
         # The box itself is the platform's (Windows puts the button on a band of its own): the
         # same width, and the same message in the same place at its top.
+        # Linux's style puts icons on the question's buttons, which makes that box wider.
         a, b = reference[state], windows[state]
-        if a.width != b.width:
+        if a.width != b.width and state != "quit":
             failures.append(f"{state}: Linux {a.width} px wide, Windows {b.width} px")
             continue
-        band = min(a.height, b.height) - 36
-        a, b = a.crop(0, 0, a.width, band), b.crop(0, 0, b.width, band)
+        band, width = min(a.height, b.height) - 36, min(a.width, b.width)
+        a, b = a.crop(0, 0, width, band), b.crop(0, 0, width, band)
         n = compare.shifted_differing(a, b, reach=2)
         report.append((n, state, "whole box"))
         if n > tolerance(a):
