@@ -71,9 +71,23 @@ def close_box(s, main, caption, key, focused_control):
                  f"{h.describe(focused_control)} focused again")
 
 
+def allowed_actions(s, xid):
+    """What the window manager lets a user do with the window (_NET_WM_ALLOWED_ACTIONS), or
+    None when it does not say."""
+    out = s.run(["/usr/bin/xprop", "-id", str(xid), "_NET_WM_ALLOWED_ACTIONS"],
+                check=False).stdout
+    return set(re.findall(r"_NET_WM_ACTION_\w+", out)) if "=" in out else None
+
+
 def expect_minimised_together(s, main, box):
-    # The window manager may refuse to minimise a box; if it does minimise it, the calculator
-    # must go with it, and come back with it.
+    # A window manager that heeds the box's hints offers the user no way to minimise it (a
+    # request sent behind its back proves nothing then: xfwm4 may follow it at one time and
+    # not at another). One that offers it anyway may minimise the box only together with the
+    # calculator, and must bring both back together.
+    actions = allowed_actions(s, box)
+    if actions is not None and "_NET_WM_ACTION_MINIMIZE" not in actions:
+        s._log(f"the window manager offers no minimise for the box: {sorted(actions)}")
+        return
     s.run(["/usr/bin/xdotool", "windowminimize", str(box)])
     try:
         h.wait_until(lambda: not viewable(s, box), 5, 0.05, "the box to be minimised")
