@@ -10,10 +10,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#if defined(__unix__) && !defined(__APPLE__)
-#include <dlfcn.h>
-#define KOLVARON_FONTCONFIG_WARM_UP 1
-#endif
 
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
@@ -108,24 +104,6 @@ class IconAfterFirstPaint : public QObject {
     bool done_ = false;
 };
 
-// fontconfig reads its configuration and the caches of every font directory the first time
-// any text is laid out: about as long as connecting to the display takes. Both are done at
-// once, fontconfig on a helper thread while the application is made. The library is already
-// loaded (Qt's font database uses it), so it is looked up rather than linked a second time.
-// Windows and macOS fonts come without fontconfig: nothing to warm up there.
-std::thread WarmUpFontconfig() {
-#ifdef KOLVARON_FONTCONFIG_WARM_UP
-    return std::thread([] {
-        using Init = int (*)();
-        if (auto* init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
-            init();
-        }
-    });
-#else
-    return std::thread([] {});
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,7 +116,7 @@ int main(int argc, char** argv) {
         std::fputs(warning.c_str(), stderr);
     }
     ChooseFontEngine();
-    std::thread fontconfig = WarmUpFontconfig();
+    std::thread fontconfig = WarmUpFontSystem();
     std::optional<WindowSystemGuard> windowSystem(std::in_place);
     QApplication app(argc, argv);
     windowSystem.reset();

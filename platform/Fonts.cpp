@@ -15,8 +15,31 @@
 #include <QtEndian>
 #include <QtGlobal>
 #include <cmath>
+#include <thread>
+#if defined(__unix__) && !defined(__APPLE__)
+#include <dlfcn.h>
+#define KOLVARON_FONTCONFIG_WARM_UP 1
+#endif
 
 namespace kolvaron {
+
+// fontconfig reads its configuration and the caches of every font directory the first time
+// any text is laid out: about as long as connecting to the display takes. Both are done at
+// once, fontconfig on a helper thread while the application is made. The library is already
+// loaded (Qt's font database uses it), so it is looked up rather than linked a second time.
+// Windows and macOS fonts come without fontconfig: nothing to warm up there.
+std::thread WarmUpFontSystem() {
+#ifdef KOLVARON_FONTCONFIG_WARM_UP
+    return std::thread([] {
+        using Init = int (*)();
+        if (auto* init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
+            init();
+        }
+    });
+#else
+    return std::thread([] {});
+#endif
+}
 
 void ChooseFontEngine() {
 #ifdef _WIN32

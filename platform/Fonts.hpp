@@ -2,9 +2,16 @@
 // outside fontconfig's search path, so Qt would not find it by itself).
 #pragma once
 
+#include <thread>
+
 class QFont;
 
 namespace kolvaron {
+
+// Starts what the platform's font system does the first time text is laid out (fontconfig
+// reading its configuration and caches) on a helper thread, to be joined before the fonts are
+// registered. Elsewhere the thread does nothing.
+std::thread WarmUpFontSystem();
 
 // Picks the font engine that lays the windows' text out as designed; call before the
 // application object is made.
