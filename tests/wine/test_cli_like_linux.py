@@ -77,6 +77,9 @@ def test():
             ["--locale", "de_DE", "1000", "x", "8", "7"],
             ["--locale", "de_DE", "1000", "200", "8"],
             ["--locale", "xx_YY", "1000", "200", "8", "7"],
+            # Non-ASCII arguments arrive as typed: the Swiss grouping apostrophe, an umlaut.
+            ["--locale", "de_CH", "--json", "1\u2019000", "12.5", "8", "7"],
+            ["--locale", "de_DE", "1000", "20ü", "8", "7"],
             ["--version"],
         ]
         for args in cases:
