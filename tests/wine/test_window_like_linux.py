@@ -116,29 +116,31 @@ def controls_of(form_window, origin):
     return found
 
 
+EXPECTED = {"Konzentration": "12", "Menge": "200", "Wasser": "176", "Konzentrat": "24",
+            "Dauer": "12,5"}
+
+
+def wide(form, texts, menge):
+    """A calculation in the Linux window, then its evaluation in the wide layout."""
+    form.calculate(texts, (("Menge", menge),))
+    form.click_button("&Auswertung der Berechung")
+    form.wait_width(h.WIDE_WIDTH)
+
+
 def linux_reference():
     shots = {}
     with h.Session(w.need(w.LINUX_GUI, "the Linux kolvaron"), name="linux") as s:
         s.screenshots = w.SCREENSHOTS or None
         form = h.Form1(s)
         # The reference must itself be right: read the Linux results and the controls' boxes.
-        form.enter_inputs(["1000", "200", "8", "7"])
-        form.click_button("&Berechnen")
-        h.wait_until(lambda: form.value("Menge") == "200", 5, what="Menge to show 200")
-        form.click_button("&Auswertung der Berechung")
-        form.wait_width(h.WIDE_WIDTH)
-        h.expect_equal(form.values(), {"Konzentration": "12", "Menge": "200", "Wasser": "176",
-                                       "Konzentrat": "24", "Dauer": "12,5"}, "Linux results")
+        wide(form, ("1000", "200", "8", "7"), "200")
+        h.expect_equal(form.values(), EXPECTED, "Linux results")
         origin = s.x_geometry(s.xid(h.MAIN_CAPTION))[:2]
         controls = controls_of(form.win, origin)
         # Another calculation's results in the same window, for the sensitivity check.
         form.click_button("&Löschen")
         form.wait_width(h.COMPACT_WIDTH)
-        form.enter_inputs(["1000", "250", "9", "7"])
-        form.click_button("&Berechnen")
-        h.wait_until(lambda: form.value("Menge") == "250", 5, what="Menge to show 250")
-        form.click_button("&Auswertung der Berechung")
-        form.wait_width(h.WIDE_WIDTH)
+        wide(form, ("1000", "250", "9", "7"), "250")
         other = form.values()
         shots["wide-other"] = shot(s, h.MAIN_CAPTION, "linux-wide-other.png")
         # Then the same key presses as for the Windows program, in a fresh start.
@@ -229,8 +231,7 @@ def test():
             failures.append(f"{state}: the message box differs in {n} pixels")
 
     # The check can see a wrong number: the same boxes showing other values differ clearly.
-    changed = [name for name, value in other.items() if value != {"Konzentration": "12",
-               "Menge": "200", "Wasser": "176", "Konzentrat": "24", "Dauer": "12,5"}[name]]
+    changed = [name for name, value in other.items() if value != EXPECTED[name]]
     h.expect(len(changed) == 5, f"the other calculation changed only {changed}")
     for name in changed:
         x, y, wd, ht = (h.px(v) for v in h.FORM1_VALUES[name])
@@ -242,7 +243,10 @@ def test():
 
     for n, state, name in sorted(report, reverse=True)[:8]:
         print(f"  {n:5d} px differ: {state}: {name}")
-    print(f"{len(report)} regions compared")
+    captions = [n for n, state, name in report if name.startswith(("label", "text"))]
+    print(f"{len(report)} regions compared; of {len(captions)} captions, value labels and text "
+          f"boxes {captions.count(0)} are identical, the others differ in at most "
+          f"{max(captions)} px")
     if failures:
         raise h.E2EFailure("the Windows program does not show what the Linux one shows:\n  "
                            + "\n  ".join(failures))
