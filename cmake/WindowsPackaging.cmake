@@ -101,6 +101,7 @@ string(REPLACE "_" " " KOLVARON_QT_SOURCE "Debian-Quellpaket ${KOLVARON_QT_SOURC
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LIESMICH-Lizenzen.txt.in
                ${PROJECT_BINARY_DIR}/packaging/LIESMICH-Lizenzen.txt @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/LIESMICH-Lizenzen.txt DESTINATION licenses)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME Kolvaron-LICENSE.txt DESTINATION licenses)
 install(FILES ${QT6_INSTALL_PREFIX}/LGPL-3.0-only.txt RENAME Qt-LGPL-3.0.txt DESTINATION licenses)
 install(FILES ${QT6_INSTALL_PREFIX}/GPL-3.0-only.txt RENAME GPL-3.0.txt DESTINATION licenses)
 install(FILES ${_kolvaron_qt_dsc} DESTINATION licenses)

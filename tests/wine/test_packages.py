@@ -81,7 +81,8 @@ def zip_package(reference):
         h.expect_equal(top, {f"Kolvaron-{w.VERSION}-win64"}, "the zip's top folder")
         shipped = {n.split("/", 1)[1].lower() for n in names if n.lower().endswith(".dll")}
         for needed in ("kolvaron.exe", "kolvaron-cli.exe", "qt.conf", "translations/qtbase_de.qm",
-                       "licenses/qt-lgpl-3.0.txt", "licenses/liesmich-lizenzen.txt"):
+                       "licenses/qt-lgpl-3.0.txt", "licenses/liesmich-lizenzen.txt",
+                       "licenses/kolvaron-license.txt"):
             h.expect(any(n.split("/", 1)[1].lower() == needed for n in names),
                      f"{needed} is missing from the zip")
     with PlainSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="zip", start_app=False,
