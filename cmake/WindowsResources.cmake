@@ -1,6 +1,9 @@
 # Windows resources for a program: kolvaron_windows_resources(target description) gives the
 # .exe the program icon, version information from the project's version and the build-time
 # settings (publisher, copyright), and the application manifest. Does nothing elsewhere.
+# resources/icons/kolvaron.ico holds P1 at 32 px and reduced to 16 px with the 48 and 256 px
+# program icons, put together from those files with ImageMagick (convert 16.png P1.ico 48.png
+# 256.png kolvaron.ico).
 function(kolvaron_windows_resources target description)
     if(NOT WIN32)
         return()
