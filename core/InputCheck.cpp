@@ -41,24 +41,32 @@ std::string_view FailureName(InputFailure failure) {
 
 InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
                              std::string_view tfSollkonzentration,
-                             std::string_view tfIstkonzentration, const NumberFormat& format) {
-    const std::array<std::pair<InputField, std::string_view>, 4> inputs{{
-        {InputField::tfBehälter, tfBehälter},
-        {InputField::tfNachfüllmenge, tfNachfüllmenge},
-        {InputField::tfSollkonzentration, tfSollkonzentration},
-        {InputField::tfIstkonzentration, tfIstkonzentration},
-    }};
-    for (const auto& [field, text] : inputs) {
+                             std::string_view tfIstkonzentration, const NumberFormat& format,
+                             std::array<NumberTextParts, 4>& scanned) {
+    const std::array<std::string_view, 4> texts{tfBehälter, tfNachfüllmenge, tfSollkonzentration,
+                                                tfIstkonzentration};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto field = static_cast<InputField>(i);
         InputFailure failure;
-        if (text.empty())
+        if (texts[i].empty()) {
             failure = InputFailure::Empty;
-        else if (!ScanNumberText(text, format))
-            failure = InputFailure::NotANumber;
-        else
+        } else if (const std::optional<NumberTextParts> parts = ScanNumberText(texts[i], format)) {
+            scanned[i] = *parts;
             continue;
+        } else {
+            failure = InputFailure::NotANumber;
+        }
         return {InputFailureInfo{field, failure, InputMessage(field, failure)}};
     }
     return {};
+}
+
+InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
+                             std::string_view tfSollkonzentration,
+                             std::string_view tfIstkonzentration, const NumberFormat& format) {
+    std::array<NumberTextParts, 4> unused;
+    return CheckInputs(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration, format,
+                       unused);
 }
 
 }  // namespace kolvaron

@@ -2,6 +2,7 @@
 // It examines the fields in order and stops at the first that is empty or holds no number.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -29,6 +30,13 @@ std::string_view InputMessage(InputField field, InputFailure failure);
 InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
                              std::string_view tfSollkonzentration,
                              std::string_view tfIstkonzentration, const NumberFormat& format);
+// The same check for a caller that reads the texts right after it: when the check passes,
+// scanned holds the four texts taken apart in field order, ready for ReadInputs, so that no
+// text is scanned twice. They point into the texts.
+InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
+                             std::string_view tfSollkonzentration,
+                             std::string_view tfIstkonzentration, const NumberFormat& format,
+                             std::array<NumberTextParts, 4>& scanned);
 
 // The designer name of a field ("tfBehälter"), and of a failure ("Empty").
 std::string_view FieldName(InputField field);

@@ -176,15 +176,19 @@ std::optional<NumberTextParts> ScanNumberText(std::string_view text, const Numbe
 float ReadNumberText(std::string_view text, const NumberFormat& format) {
     const auto parts = ScanNumberText(text, format);
     if (!parts) throw NotANumberText();
-    if (const std::optional<float> value = ReadShortNumber(*parts)) return *value;
+    return ReadNumberText(*parts);
+}
+
+float ReadNumberText(const NumberTextParts& parts) {
+    if (const std::optional<float> value = ReadShortNumber(parts)) return *value;
 
     std::string digits;
-    digits.reserve(parts->integerDigits.size() + parts->fractionDigits.size());
-    for (char c : parts->integerDigits)
+    digits.reserve(parts.integerDigits.size() + parts.fractionDigits.size());
+    for (char c : parts.integerDigits)
         if (IsDigit(c)) digits += c;
-    digits += parts->fractionDigits;
+    digits += parts.fractionDigits;
 
-    const float signedZero = parts->negative ? -0.0f : 0.0f;
+    const float signedZero = parts.negative ? -0.0f : 0.0f;
     const std::size_t firstSignificant = digits.find_first_not_of('0');
     if (firstSignificant == std::string::npos) return signedZero;  // 0E999 is still 0
     const std::string_view significant = std::string_view(digits).substr(firstSignificant);
@@ -193,17 +197,17 @@ float ReadNumberText(std::string_view text, const NumberFormat& format) {
     // arithmetic below must not overflow for an exponent of any length.
     constexpr long long exponentLimit = 1'000'000'000;
     long long exponent = 0;
-    for (char c : parts->exponentDigits) {
+    for (char c : parts.exponentDigits) {
         exponent = exponent * 10 + (c - '0');
         if (exponent > exponentLimit) {
             exponent = exponentLimit;
             break;
         }
     }
-    if (parts->exponentNegative) exponent = -exponent;
+    if (parts.exponentNegative) exponent = -exponent;
 
     // value = significant * 10^scale, and 10^magnitude <= value < 10^(magnitude+1).
-    const long long scale = exponent - static_cast<long long>(parts->fractionDigits.size());
+    const long long scale = exponent - static_cast<long long>(parts.fractionDigits.size());
     const long long magnitude = scale + static_cast<long long>(significant.size()) - 1;
     const auto tooLarge = [] {
         return ArithmeticError(ArithmeticError::Kind::OutOfRange,
@@ -224,7 +228,7 @@ float ReadNumberText(std::string_view text, const NumberFormat& format) {
     }
     if (ec != std::errc() || end != normalised.data() + normalised.size() || !std::isfinite(value))
         throw tooLarge();
-    return parts->negative ? -value : value;
+    return parts.negative ? -value : value;
 }
 
 std::string FormatNumberText(float value, const NumberFormat& format) {

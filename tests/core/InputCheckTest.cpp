@@ -1,7 +1,12 @@
 // The input check: order of the fields, empty before number, and agreement with the reader.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "InputCheck.hpp"
+#include "Refill.hpp"
 
 using namespace kolvaron;
 
@@ -62,6 +67,13 @@ const CheckCase GermanCases[] = {
     // Whole, zero, negative, decimal comma, and beyond the float range all pass.
     {{"1000", "0", "-3", "12,5"}, std::nullopt, Empty, ""},
     {{"1E+39", "200", "8", "7"}, std::nullopt, Empty, ""},
+    {{"1000", "200", "-1E+40", "7"}, std::nullopt, Empty, ""},
+    {{"1.000.000,0000001", "0,1", "  +8 ", "7e-3"}, std::nullopt, Empty, ""},
+    // Beyond the float range in the first field: the check still names the later failure.
+    {{"1E+39", "200", "x", "7"},
+     InputField::tfSollkonzentration,
+     NaN,
+     "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!"},
     {{"1000", "200", "8", "7"}, std::nullopt, Empty, ""},
 };
 
@@ -79,6 +91,45 @@ TEST_P(GermanCheckTest, FirstFailureInFieldOrder) {
     EXPECT_EQ(r.failed->field, *c.field);
     EXPECT_EQ(r.failed->failure, c.failure);
     EXPECT_EQ(r.failed->message, c.message);
+}
+
+// The check that hands out what it scanned gives the same outcome, and what it hands out
+// reads as the texts do.
+TEST_P(GermanCheckTest, ScanningCheckAgreesAndReadsAsTheTexts) {
+    const CheckCase& c = GetParam();
+    const NumberFormat german = NumberFormat::German();
+    std::array<NumberTextParts, 4> scanned;
+    const InputCheckResult r =
+        CheckInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german, scanned);
+    const InputCheckResult plain =
+        CheckInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
+    ASSERT_EQ(r.passed(), plain.passed());
+    if (!r.passed()) {
+        EXPECT_EQ(r.failed->field, plain.failed->field);
+        EXPECT_EQ(r.failed->failure, plain.failed->failure);
+        EXPECT_EQ(r.failed->message, plain.failed->message);
+        return;
+    }
+    std::optional<RefillInputs> fromTexts, fromScanned;
+    std::string errorFromTexts, errorFromScanned;
+    try {
+        fromTexts = ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
+    } catch (const ArithmeticError& e) {
+        errorFromTexts = e.what();
+    }
+    try {
+        fromScanned = ReadInputs(scanned);
+    } catch (const ArithmeticError& e) {
+        errorFromScanned = e.what();
+    }
+    EXPECT_EQ(errorFromScanned, errorFromTexts);
+    ASSERT_EQ(fromScanned.has_value(), fromTexts.has_value());
+    if (fromTexts) {
+        EXPECT_EQ(fromScanned->Volumen, fromTexts->Volumen);
+        EXPECT_EQ(fromScanned->Nachfuellmenge, fromTexts->Nachfuellmenge);
+        EXPECT_EQ(fromScanned->Sollwert, fromTexts->Sollwert);
+        EXPECT_EQ(fromScanned->Istwert, fromTexts->Istwert);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GermanCheckTest, testing::ValuesIn(GermanCases));
