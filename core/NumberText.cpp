@@ -3,6 +3,7 @@
 // the C locale, which a Qt application sets from the environment.
 #include "NumberText.hpp"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -65,12 +66,19 @@ std::optional<float> ReadShortNumber(const NumberTextParts& parts) {
 #endif
 }
 
-// At most seven significant digits without trailing zeros, the first at 10^exponent.
+// At most seven significant digits without trailing zeros, the first at 10^exponent. The
+// digits are the bytes of one word, the first digit in the lowest byte, the zeros after the last
+// significant one included: a text takes them in one store, whatever their count.
 struct SignificantDigits {
-    char digits[7];
+    std::uint64_t digits;  // seven ASCII digits in bytes 0 to 6, byte 7 zero
     std::size_t count;
     int exponent;
 };
+
+// Byte k of the word goes to out[k]; compilers make one store of this.
+void StoreWord(char* out, std::uint64_t word) {
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(word >> (8 * k));
+}
 
 // Seven significant digits of the exact value, rounded by to_chars (halves to even). Exact for
 // every float, but to_chars at a given precision is slow.
@@ -78,10 +86,13 @@ void SevenDigitRounding(float magnitude, SignificantDigits& d) {
     char scientific[32];  // d.dddddde+XX
     const auto result = std::to_chars(scientific, scientific + sizeof scientific, double(magnitude),
                                       std::chars_format::scientific, 6);
-    d.digits[0] = scientific[0];
-    for (int i = 1; i < 7; ++i) d.digits[i] = scientific[i + 1];
+    char digits[7];
+    digits[0] = scientific[0];
+    for (int i = 1; i < 7; ++i) digits[i] = scientific[i + 1];
     d.count = 7;
-    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    while (d.count > 1 && digits[d.count - 1] == '0') --d.count;
+    d.digits = 0;
+    for (int i = 6; i >= 0; --i) d.digits = d.digits << 8 | static_cast<unsigned char>(digits[i]);
     const char* e = scientific + 9;
     const bool negative = *e++ == '-';
     int exponent = 0;
@@ -89,30 +100,61 @@ void SevenDigitRounding(float magnitude, SignificantDigits& d) {
     d.exponent = negative ? -exponent : exponent;
 }
 
-// The fast way for magnitudes from 0.0001 to below ten million, where nearly every result lies:
-// scaled in double to seven integer digits (one rounding, an error below 10^-8 there) and
-// rounded to an integer. A scaled value near a half goes the exact way, and so does one that the
-// rounding error could have moved across a power of ten.
+// The decimal digits of 1 000 000 <= value < 10 000 000, one in each byte of a word (the first
+// in the lowest), worked out side by side: the value is split into two lanes of four digits,
+// each lane into two of two digits, and those into single digits, dividing by multiplying.
+std::uint64_t SevenDigitValues(std::uint32_t value) {
+    // x / 100 is (x * 10486) >> 20 for x < 10 000, and x / 10 is (x * 103) >> 10 for x < 100;
+    // no lane's product reaches the next lane.
+    std::uint64_t x = std::uint64_t{value / 10000} | std::uint64_t{value % 10000} << 32;
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F'0000007F;
+    x = hundreds | (x - hundreds * 100) << 16;
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F'000F000F;
+    x = tens | (x - tens * 10) << 8;
+    return x >> 8;  // eight digits with a leading 0: drop it
+}
+
+// The fast way for magnitudes from 0.0001 to below ten million, where nearly every result lies,
+// and exact: a float there is a 24-bit integer over a power of two up to 2^37, so scaled to seven
+// integer digits it is an integer product over that power, and the digits and the rest of the
+// division are whole numbers that round halves to even with no doubt left near a half.
 bool PositionalSevenDigits(float magnitude, SignificantDigits& d) {
-    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
-                                             1e6, 1e7, 1e8, 1e9, 1e10};
+    static constexpr std::uint64_t PowersOfTen[] = {
+        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
     const double x = magnitude;
     if (!(x >= 1e-4 && x < 1e7)) return false;
-    // The powers below one are not exact in double; the test on the scaled value catches that.
+    // From 2^e <= x < 2^(e+1), x lies in the decade floor(e * log10 2) or the next one up
+    // (1233 / 4096 is log10 2 closely enough for these e); one comparison tells which. Every
+    // magnitude here is a normal float, so e is its exponent field less the bias.
     static constexpr double DecadeStarts[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
                                               1e2,  1e3,  1e4,  1e5,  1e6};
-    int exponent = 6;
-    while (exponent > -4 && x < DecadeStarts[exponent + 4]) --exponent;
-    const double scaled = x * PowersOfTen[6 - exponent];
-    constexpr double Margin = 1e-6;
-    if (!(scaled >= 1e6 + Margin && scaled < 9999999.5 - Margin)) return false;
-    auto digits = static_cast<std::uint32_t>(scaled);  // positive: truncation is floor
-    const double fraction = scaled - digits;
-    if (std::fabs(fraction - 0.5) < Margin) return false;
-    if (fraction > 0.5) ++digits;
-    for (int i = 6; i >= 0; --i, digits /= 10) d.digits[i] = static_cast<char>('0' + digits % 10);
-    d.count = 7;
-    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    std::uint32_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biasedExponent = static_cast<int>(bits >> 23);
+    int exponent = ((biasedExponent - 127) * 1233) >> 12;
+    if (exponent < -4) exponent = -4;
+    if (exponent < 6 && x >= DecadeStarts[exponent + 5]) ++exponent;
+
+    // magnitude = significand / 2^shift, shift from 0 (below 2^24) to 37 (above 2^-14); the
+    // product stays below 2^24 * 10^10 < 2^58.
+    const std::uint64_t significand = (bits & 0x7FFFFF) | 0x800000;
+    const int shift = 150 - biasedExponent;
+    const std::uint64_t scaled = significand * PowersOfTen[6 - exponent];
+    std::uint64_t digits = scaled >> shift;
+    if (digits < 1000000 || digits >= 10000000) return false;  // a decade misjudged: the slow way
+    const std::uint64_t rest = scaled - (digits << shift);
+    const std::uint64_t half =
+        (std::uint64_t{1} << shift) >> 1;  // 0 when shift is 0, and so is rest
+    digits += rest > half || (rest == half && rest != 0 && (digits & 1) != 0);
+    if (digits == 10000000) {  // 9 999 999.5 and the like round up into the next decade
+        digits = 1000000;
+        ++exponent;
+    }
+
+    // The zero digits at the end are the zero bytes at the top, less the one past the seventh.
+    const std::uint64_t values = SevenDigitValues(static_cast<std::uint32_t>(digits));
+    d.count = 8 - static_cast<std::size_t>(std::countl_zero(values) / 8);
+    d.digits = values + 0x00303030'30303030;
     d.exponent = exponent;
     return true;
 }
@@ -231,65 +273,79 @@ float ReadNumberText(const NumberTextParts& parts) {
     return parts.negative ? -value : value;
 }
 
-std::string FormatNumberText(float value, const NumberFormat& format) {
-    if (value == 0) return "0";
-    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
-
-    SignificantDigits d;
-    if (!PositionalSevenDigits(std::fabs(value), d)) SevenDigitRounding(std::fabs(value), d);
-    const char* significant = d.digits;
-    const std::size_t count = d.count;
-    const int exponent = d.exponent;
-    const bool exponentNegative = exponent < 0;
-    const int magnitude = exponentNegative ? -exponent : exponent;
-
-    // Written into one buffer and copied out once: appending piece by piece costs more than the
-    // digits themselves. The longest text, -0,000ddddddd or -d,ddddddE-45, needs 13 bytes and
-    // the separator.
-    const std::string_view separator = format.decimalSeparator;
-    char local[48];
-    std::string large;
-    const std::size_t bound = 16 + separator.size();
-    char* const begin = bound <= sizeof local ? local : (large.resize(bound), large.data());
-    char* out = begin;
+char* FormatNumberText(float value, const NumberFormat& format, char* out) {
     const auto put = [&out](const char* from, std::size_t n) {
         std::memcpy(out, from, n);
         out += n;
     };
-    const auto zeros = [&out](std::size_t n) {
-        std::memset(out, '0', n);
-        out += n;
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
+    if (!std::isfinite(value)) {
+        const std::string_view text = std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
+        put(text.data(), text.size());
+        return out;
+    }
+
+    SignificantDigits d{};
+    if (!PositionalSevenDigits(std::fabs(value), d)) SevenDigitRounding(std::fabs(value), d);
+    const int exponent = d.exponent;
+
+    // The digits always go out as a block of eight bytes (the zeros after the last significant
+    // one included) and the end moves on only past the ones that belong: a store of a fixed size
+    // costs next to nothing, a copy of a counted size a call. So the text may use up to
+    // NumberTextCapacity bytes, though the longest, -0,000ddddddd and -d,ddddddE-45, end after
+    // 12 bytes and the separator.
+    const std::string_view separator = format.decimalSeparator;
+    const auto putSeparator = [&] {
+        if (separator.size() == 1)
+            *out++ = separator[0];
+        else
+            put(separator.data(), separator.size());
+    };
+    const auto putDigits = [&](std::size_t from, std::size_t count) {
+        StoreWord(out, d.digits >> (8 * from));
+        out += count;
     };
     if (value < 0) *out++ = '-';
-    if (exponent >= -4 && exponent <= 6) {
-        if (exponent >= 0) {
-            const std::size_t integerCount = static_cast<std::size_t>(exponent) + 1;
-            if (count <= integerCount) {
-                put(significant, count);
-                zeros(integerCount - count);
-            } else {
-                put(significant, integerCount);
-                put(separator.data(), separator.size());
-                put(significant + integerCount, count - integerCount);
-            }
-        } else {
-            *out++ = '0';
-            put(separator.data(), separator.size());
-            zeros(static_cast<std::size_t>(-exponent - 1));
-            put(significant, count);
+    if (exponent >= 0 && exponent <= 6) {
+        const auto integerCount = static_cast<std::size_t>(exponent) + 1;
+        putDigits(0, integerCount);
+        if (d.count > integerCount) {
+            putSeparator();
+            putDigits(integerCount, d.count - integerCount);
         }
+    } else if (exponent < 0 && exponent >= -4) {
+        *out++ = '0';
+        putSeparator();
+        std::memcpy(out, "000", 3);
+        out += -exponent - 1;  // at most three
+        putDigits(0, d.count);
     } else {
-        *out++ = significant[0];
-        if (count > 1) {
-            put(separator.data(), separator.size());
-            put(significant + 1, count - 1);
+        *out++ = static_cast<char>(d.digits);
+        if (d.count > 1) {
+            putSeparator();
+            putDigits(1, d.count - 1);
         }
+        // A float's decimal exponent lies between -45 and 38: always two digits.
+        const int magnitude = exponent < 0 ? -exponent : exponent;
         *out++ = 'E';
-        *out++ = exponentNegative ? '-' : '+';
-        if (magnitude < 10) *out++ = '0';
-        out = std::to_chars(out, begin + bound, magnitude).ptr;
+        *out++ = exponent < 0 ? '-' : '+';
+        *out++ = static_cast<char>('0' + magnitude / 10);
+        *out++ = static_cast<char>('0' + magnitude % 10);
     }
-    return std::string(begin, out);
+    return out;
+}
+
+std::string FormatNumberText(float value, const NumberFormat& format) {
+    // Written into one buffer and copied out once: appending piece by piece costs more than the
+    // digits themselves.
+    char local[48];
+    std::string large;
+    const std::size_t capacity = NumberTextCapacity(format);
+    char* const begin = capacity <= sizeof local ? local : (large.resize(capacity), large.data());
+    return std::string(begin, FormatNumberText(value, format, begin));
 }
 
 }  // namespace kolvaron

@@ -3,6 +3,7 @@
 // so the same text gives the same number on every machine with the same settings.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -72,5 +73,12 @@ float ReadNumberText(const NumberTextParts& parts);
 // Writes a value with at most 7 significant digits, positionally from 0.0001 to below
 // 10 000 000, otherwise as 1,234568E+07; no grouping; zero of either sign as "0".
 std::string FormatNumberText(float value, const NumberFormat& format);
+// The same text written to out, which has room for NumberTextCapacity(format) bytes; returns
+// the end of the text. Bytes of the room past that end may have been written over. For callers
+// that write many numbers into a buffer of their own.
+char* FormatNumberText(float value, const NumberFormat& format, char* out);
+inline std::size_t NumberTextCapacity(const NumberFormat& format) {
+    return 16 + format.decimalSeparator.size();
+}
 
 }  // namespace kolvaron
