@@ -50,8 +50,7 @@ InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNa
         InputFailure failure;
         if (texts[i].empty()) {
             failure = InputFailure::Empty;
-        } else if (const std::optional<NumberTextParts> parts = ScanNumberText(texts[i], format)) {
-            scanned[i] = *parts;
+        } else if (ScanNumberText(texts[i], format, scanned[i])) {
             continue;
         } else {
             failure = InputFailure::NotANumber;

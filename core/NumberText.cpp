@@ -32,24 +32,15 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos) {
 // Texts as users type them: up to seven significant digits and a power of ten up to 10. Both are
 // exact floats (10^10 = 2^10 * 5^10, and 5^10 < 2^24), so one float multiplication or division
 // rounds correctly, as from_chars would, with no digit string built (Clinger's fast path).
-std::optional<float> ReadShortNumber(const NumberTextParts& parts) {
+// significand holds the digits read so far, and stops growing once it has more than seven.
+std::optional<float> ShortValue(const NumberTextParts& parts, std::uint64_t significand) {
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
     static constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    constexpr int MaxPower = 10, MaxDigits = 7;
-    if (parts.exponentDigits.size() > 2 || parts.fractionDigits.size() > 2 * MaxPower)
+    constexpr int MaxPower = 10;
+    if (significand >= 10000000 || parts.exponentDigits.size() > 2 ||
+        parts.fractionDigits.size() > 2 * MaxPower)
         return std::nullopt;
-    std::uint32_t significand = 0;
-    int digits = 0;
-    const auto take = [&](char c) {
-        if (significand == 0 && c == '0') return true;  // leading zeros are not significant
-        significand = significand * 10 + static_cast<std::uint32_t>(c - '0');
-        return ++digits <= MaxDigits;
-    };
-    for (char c : parts.integerDigits)
-        if (IsDigit(c) && !take(c)) return std::nullopt;
-    for (char c : parts.fractionDigits)
-        if (!take(c)) return std::nullopt;
     if (significand == 0) return parts.negative ? -0.0f : 0.0f;
 
     int exponent = 0;
@@ -62,6 +53,7 @@ std::optional<float> ReadShortNumber(const NumberTextParts& parts) {
     return parts.negative ? -value : value;
 #else
     (void)parts;
+    (void)significand;
     return std::nullopt;
 #endif
 }
@@ -162,13 +154,25 @@ bool PositionalSevenDigits(float magnitude, SignificantDigits& d) {
 }  // namespace
 
 std::optional<NumberTextParts> ScanNumberText(std::string_view text, const NumberFormat& format) {
+    std::optional<NumberTextParts> parts(std::in_place);
+    if (!ScanNumberText(text, format, *parts)) parts.reset();
+    return parts;
+}
+
+bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTextParts& parts) {
     const std::string_view decimal = format.decimalSeparator;
     // A region whose two separators coincide cannot group; the separator then is a decimal one.
     const std::string_view group = std::string_view(format.groupSeparator) == decimal
                                        ? std::string_view{}
                                        : std::string_view(format.groupSeparator);
 
-    NumberTextParts parts;
+    parts = NumberTextParts{};
+    // The digits' value on the way, for the short texts that need no second look; past seven
+    // significant digits it is no use and stops growing.
+    std::uint64_t significand = 0;
+    const auto take = [&significand](char c) {
+        if (significand < 10000000) significand = significand * 10 + static_cast<unsigned>(c - '0');
+    };
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') ++pos;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -180,6 +184,7 @@ std::optional<NumberTextParts> ScanNumberText(std::string_view text, const Numbe
     const std::size_t integerStart = pos;
     for (;;) {
         if (pos < text.size() && IsDigit(text[pos])) {
+            take(text[pos]);
             ++pos;
         } else if (pos > integerStart && IsDigit(text[pos - 1]) && StartsWith(text, pos, group) &&
                    pos + group.size() < text.size() && IsDigit(text[pos + group.size()])) {
@@ -193,10 +198,10 @@ std::optional<NumberTextParts> ScanNumberText(std::string_view text, const Numbe
     if (StartsWith(text, pos, decimal)) {
         pos += decimal.size();
         const std::size_t fractionStart = pos;
-        pos = SkipDigits(text, pos);
+        for (; pos < text.size() && IsDigit(text[pos]); ++pos) take(text[pos]);
         parts.fractionDigits = text.substr(fractionStart, pos - fractionStart);
     }
-    if (parts.integerDigits.empty() && parts.fractionDigits.empty()) return std::nullopt;
+    if (parts.integerDigits.empty() && parts.fractionDigits.empty()) return false;
 
     if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
         ++pos;
@@ -206,13 +211,14 @@ std::optional<NumberTextParts> ScanNumberText(std::string_view text, const Numbe
         }
         const std::size_t exponentStart = pos;
         pos = SkipDigits(text, pos);
-        if (pos == exponentStart) return std::nullopt;
+        if (pos == exponentStart) return false;
         parts.exponentDigits = text.substr(exponentStart, pos - exponentStart);
     }
 
     while (pos < text.size() && text[pos] == ' ') ++pos;
-    if (pos != text.size()) return std::nullopt;
-    return parts;
+    if (pos != text.size()) return false;
+    parts.value = ShortValue(parts, significand);
+    return true;
 }
 
 float ReadNumberText(std::string_view text, const NumberFormat& format) {
@@ -222,7 +228,7 @@ float ReadNumberText(std::string_view text, const NumberFormat& format) {
 }
 
 float ReadNumberText(const NumberTextParts& parts) {
-    if (const std::optional<float> value = ReadShortNumber(parts)) return *value;
+    if (parts.value) return *parts.value;
 
     std::string digits;
     digits.reserve(parts.integerDigits.size() + parts.fractionDigits.size());

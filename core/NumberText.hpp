@@ -60,8 +60,13 @@ struct NumberTextParts {
     std::string_view fractionDigits;  // may be empty
     bool exponentNegative = false;
     std::string_view exponentDigits;  // empty when there is no exponent
+    // The value ReadNumberText gives, where the scan could work it out on the way: for the
+    // texts users type (up to seven significant digits, a power of ten up to 10 either way).
+    std::optional<float> value;
 };
 std::optional<NumberTextParts> ScanNumberText(std::string_view text, const NumberFormat& format);
+// The same scan into the caller's parts, which are of no use when it returns false.
+bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTextParts& parts);
 
 // Reads a number text, correctly rounded to single precision. Throws NotANumberText, or
 // ArithmeticError (OutOfRange) when the magnitude lies beyond the largest finite float.
