@@ -90,7 +90,7 @@ void FormatIntoBuffer(benchmark::State& state) {
 }
 BENCHMARK(FormatIntoBuffer);
 
-// The four texts of a line checked and read with one scan each, as the batch mode does.
+// The four texts of a line checked and read in one pass, as the batch mode does.
 void CheckAndRead(benchmark::State& state) {
     const std::vector<float> values = ShownValues();
     const NumberFormat format = NumberFormat::German();
@@ -99,10 +99,9 @@ void CheckAndRead(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const std::size_t at = (i += 4) % (texts.size() - 4);
-        std::array<NumberTextParts, 4> scanned;
-        const InputCheckResult check =
-            CheckInputs(texts[at], texts[at + 1], texts[at + 2], texts[at + 3], format, scanned);
-        RefillInputs inputs = ReadInputs(scanned);
+        RefillInputs inputs;
+        const InputCheckResult check = CheckAndReadInputs(texts[at], texts[at + 1], texts[at + 2],
+                                                          texts[at + 3], format, inputs);
         benchmark::DoNotOptimize(check);
         benchmark::DoNotOptimize(inputs);
     }

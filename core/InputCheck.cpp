@@ -39,18 +39,20 @@ std::string_view FailureName(InputFailure failure) {
     return failure == InputFailure::Empty ? "Empty" : "NotANumber";
 }
 
-InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                             std::string_view tfSollkonzentration,
-                             std::string_view tfIstkonzentration, const NumberFormat& format,
-                             std::array<NumberTextParts, 4>& scanned) {
-    const std::array<std::string_view, 4> texts{tfBehälter, tfNachfüllmenge, tfSollkonzentration,
-                                                tfIstkonzentration};
+namespace {
+
+// The fields in order, the empty test before the number test; onNumber sees each number's parts.
+template <typename OnNumber>
+InputCheckResult CheckFields(const std::array<std::string_view, 4>& texts,
+                             const NumberFormat& format, OnNumber onNumber) {
+    NumberTextParts parts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto field = static_cast<InputField>(i);
         InputFailure failure;
         if (texts[i].empty()) {
             failure = InputFailure::Empty;
-        } else if (ScanNumberText(texts[i], format, scanned[i])) {
+        } else if (ScanNumberText(texts[i], format, parts)) {
+            onNumber(i, parts);
             continue;
         } else {
             failure = InputFailure::NotANumber;
@@ -60,12 +62,36 @@ InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNa
     return {};
 }
 
+}  // namespace
+
 InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
                              std::string_view tfSollkonzentration,
                              std::string_view tfIstkonzentration, const NumberFormat& format) {
-    std::array<NumberTextParts, 4> unused;
-    return CheckInputs(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration, format,
-                       unused);
+    return CheckFields({tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration},
+                       format, [](std::size_t, const NumberTextParts&) {});
+}
+
+InputCheckResult CheckAndReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
+                                    std::string_view tfSollkonzentration,
+                                    std::string_view tfIstkonzentration, const NumberFormat& format,
+                                    RefillInputs& inputs) {
+    float* const values[] = {&inputs.Volumen, &inputs.Nachfuellmenge, &inputs.Sollwert,
+                             &inputs.Istwert};
+    bool allRead = true;
+    const InputCheckResult result =
+        CheckFields({tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}, format,
+                    [&](std::size_t i, const NumberTextParts& parts) {
+                        if (parts.value)
+                            *values[i] = *parts.value;
+                        else
+                            allRead = false;
+                    });
+    // Long texts and those beyond the float range (seldom typed) are read the full way, with
+    // ReadInputs' failures in its order, once every field has passed.
+    if (result.passed() && !allRead)
+        inputs = ReadInputs(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration,
+                            format);
+    return result;
 }
 
 }  // namespace kolvaron

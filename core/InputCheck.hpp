@@ -2,11 +2,11 @@
 // It examines the fields in order and stops at the first that is empty or holds no number.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
 #include "NumberText.hpp"
+#include "Refill.hpp"
 
 namespace kolvaron {
 
@@ -30,13 +30,14 @@ std::string_view InputMessage(InputField field, InputFailure failure);
 InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
                              std::string_view tfSollkonzentration,
                              std::string_view tfIstkonzentration, const NumberFormat& format);
-// The same check for a caller that reads the texts right after it: when the check passes,
-// scanned holds the four texts taken apart in field order, ready for ReadInputs, so that no
-// text is scanned twice. They point into the texts.
-InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                             std::string_view tfSollkonzentration,
-                             std::string_view tfIstkonzentration, const NumberFormat& format,
-                             std::array<NumberTextParts, 4>& scanned);
+// The check and the reading in one pass, for a caller that reads the texts right after checking
+// them (the command-line tool, line after line): the outcome of CheckInputs, and when it passed,
+// inputs holds what ReadInputs reads. Like ReadInputs it throws ArithmeticError for a number
+// beyond the float range, and only once the check has passed.
+InputCheckResult CheckAndReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
+                                    std::string_view tfSollkonzentration,
+                                    std::string_view tfIstkonzentration, const NumberFormat& format,
+                                    RefillInputs& inputs);
 
 // The designer name of a field ("tfBehälter"), and of a failure ("Empty").
 std::string_view FieldName(InputField field);

@@ -53,14 +53,6 @@ float ReadField(std::string_view text, InputField field, const NumberFormat& for
     }
 }
 
-float ReadField(const NumberTextParts& parts, InputField field) {
-    try {
-        return ReadNumberText(parts);
-    } catch (const ArithmeticError& error) {
-        throw ArithmeticError(error.kind(), TooLargeMessage(field), field);
-    }
-}
-
 }  // namespace
 
 float RoundDecimal(float x, int decimals) {
@@ -80,15 +72,6 @@ RefillInputs ReadInputs(std::string_view tfBehälter, std::string_view tfNachfü
     inputs.Nachfuellmenge = ReadField(tfNachfüllmenge, InputField::tfNachfüllmenge, format);
     inputs.Sollwert = ReadField(tfSollkonzentration, InputField::tfSollkonzentration, format);
     inputs.Istwert = ReadField(tfIstkonzentration, InputField::tfIstkonzentration, format);
-    return inputs;
-}
-
-RefillInputs ReadInputs(const std::array<NumberTextParts, 4>& scanned) {
-    RefillInputs inputs;
-    inputs.Volumen = ReadField(scanned[0], InputField::tfBehälter);
-    inputs.Nachfuellmenge = ReadField(scanned[1], InputField::tfNachfüllmenge);
-    inputs.Sollwert = ReadField(scanned[2], InputField::tfSollkonzentration);
-    inputs.Istwert = ReadField(scanned[3], InputField::tfIstkonzentration);
     return inputs;
 }
 

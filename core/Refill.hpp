@@ -4,7 +4,6 @@
 // the written order, and rounded to float once when stored.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -57,9 +56,6 @@ inline constexpr std::string_view OverflowWarning =
 RefillInputs ReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
                         std::string_view tfSollkonzentration, std::string_view tfIstkonzentration,
                         const NumberFormat& format);
-// The same for texts that the input check has taken apart already (its scanning CheckInputs):
-// only the range can fail now, with the same ArithmeticError.
-RefillInputs ReadInputs(const std::array<NumberTextParts, 4>& scanned);
 
 MixingConcentration ComputeMixingConcentration(const RefillInputs& inputs);
 float ComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration);

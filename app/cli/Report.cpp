@@ -2,7 +2,6 @@
 // fixed, and the batch mode writes one per line for very many lines, straight into its buffer.
 #include "Report.hpp"
 
-#include <array>
 #include <cstring>
 #include <optional>
 
@@ -185,9 +184,23 @@ void AppendNumberText(std::string& out, float value, const NumberFormat& format)
 
 ExitStatus AppendCalculation(std::string& out, std::string& err, const std::string_view (&texts)[4],
                              const NumberFormat& format, bool json) {
-    std::array<NumberTextParts, 4> scanned;
-    const InputCheckResult check =
-        CheckInputs(texts[0], texts[1], texts[2], texts[3], format, scanned);
+    RefillInputs inputs;
+    InputCheckResult check;
+    RefillResult r;
+    try {
+        check = CheckAndReadInputs(texts[0], texts[1], texts[2], texts[3], format, inputs);
+        if (check.passed()) r = CalculateRefill(inputs);
+    } catch (const ArithmeticError& e) {
+        if (json) {
+            out += "{\"Rechenfehler\":";
+            AppendJsonString(out, e.what());
+            out += "}\n";
+        } else {
+            err += e.what();
+            err += '\n';
+        }
+        return ArithmeticFailed;
+    }
     if (!check.passed()) {
         const InputFailureInfo& f = *check.failed;
         if (json) {
@@ -203,21 +216,6 @@ ExitStatus AppendCalculation(std::string& out, std::string& err, const std::stri
             err += '\n';
         }
         return InputFailed;
-    }
-
-    RefillResult r;
-    try {
-        r = CalculateRefill(ReadInputs(scanned));
-    } catch (const ArithmeticError& e) {
-        if (json) {
-            out += "{\"Rechenfehler\":";
-            AppendJsonString(out, e.what());
-            out += "}\n";
-        } else {
-            err += e.what();
-            err += '\n';
-        }
-        return ArithmeticFailed;
     }
 
     if (json) {

@@ -1,7 +1,6 @@
 // The input check: order of the fields, empty before number, and agreement with the reader.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -93,43 +92,45 @@ TEST_P(GermanCheckTest, FirstFailureInFieldOrder) {
     EXPECT_EQ(r.failed->message, c.message);
 }
 
-// The check that hands out what it scanned gives the same outcome, and what it hands out
-// reads as the texts do.
-TEST_P(GermanCheckTest, ScanningCheckAgreesAndReadsAsTheTexts) {
+// Checking and reading in one pass gives the check's outcome, and then what reading the texts
+// gives: the same values, or the same failure for a number beyond the float range.
+TEST_P(GermanCheckTest, CheckAndReadInOnePassAgreesWithBoth) {
     const CheckCase& c = GetParam();
     const NumberFormat german = NumberFormat::German();
-    std::array<NumberTextParts, 4> scanned;
-    const InputCheckResult r =
-        CheckInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german, scanned);
     const InputCheckResult plain =
         CheckInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
-    ASSERT_EQ(r.passed(), plain.passed());
-    if (!r.passed()) {
-        EXPECT_EQ(r.failed->field, plain.failed->field);
-        EXPECT_EQ(r.failed->failure, plain.failed->failure);
-        EXPECT_EQ(r.failed->message, plain.failed->message);
+    std::optional<RefillInputs> expected;
+    std::string expectedError;
+    if (plain.passed()) {
+        try {
+            expected = ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
+        } catch (const ArithmeticError& e) {
+            expectedError = e.what();
+        }
+    }
+
+    RefillInputs inputs;
+    std::optional<InputCheckResult> r;
+    std::string error;
+    try {
+        r = CheckAndReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german, inputs);
+    } catch (const ArithmeticError& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, expectedError);
+    if (!expectedError.empty()) return;
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->passed(), plain.passed());
+    if (!plain.passed()) {
+        EXPECT_EQ(r->failed->field, plain.failed->field);
+        EXPECT_EQ(r->failed->failure, plain.failed->failure);
+        EXPECT_EQ(r->failed->message, plain.failed->message);
         return;
     }
-    std::optional<RefillInputs> fromTexts, fromScanned;
-    std::string errorFromTexts, errorFromScanned;
-    try {
-        fromTexts = ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
-    } catch (const ArithmeticError& e) {
-        errorFromTexts = e.what();
-    }
-    try {
-        fromScanned = ReadInputs(scanned);
-    } catch (const ArithmeticError& e) {
-        errorFromScanned = e.what();
-    }
-    EXPECT_EQ(errorFromScanned, errorFromTexts);
-    ASSERT_EQ(fromScanned.has_value(), fromTexts.has_value());
-    if (fromTexts) {
-        EXPECT_EQ(fromScanned->Volumen, fromTexts->Volumen);
-        EXPECT_EQ(fromScanned->Nachfuellmenge, fromTexts->Nachfuellmenge);
-        EXPECT_EQ(fromScanned->Sollwert, fromTexts->Sollwert);
-        EXPECT_EQ(fromScanned->Istwert, fromTexts->Istwert);
-    }
+    EXPECT_EQ(inputs.Volumen, expected->Volumen);
+    EXPECT_EQ(inputs.Nachfuellmenge, expected->Nachfuellmenge);
+    EXPECT_EQ(inputs.Sollwert, expected->Sollwert);
+    EXPECT_EQ(inputs.Istwert, expected->Istwert);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GermanCheckTest, testing::ValuesIn(GermanCases));
