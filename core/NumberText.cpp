@@ -67,9 +67,13 @@ struct SignificantDigits {
     int exponent;
 };
 
-// Byte k of the word goes to out[k]; compilers make one store of this.
+// Byte k of the word goes to out[k]: one store where the lowest byte comes first in memory.
 void StoreWord(char* out, std::uint64_t word) {
-    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(word >> (8 * k));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &word, sizeof word);
+    } else {
+        for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(word >> (8 * k));
+    }
 }
 
 // Seven significant digits of the exact value, rounded by to_chars (halves to even). Exact for
@@ -166,7 +170,10 @@ bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTex
                                        ? std::string_view{}
                                        : std::string_view(format.groupSeparator);
 
-    parts = NumberTextParts{};
+    parts.negative = false;
+    parts.exponentNegative = false;
+    parts.fractionDigits = {};
+    parts.exponentDigits = {};
     // The digits' value on the way, for the short texts that need no second look; past seven
     // significant digits it is no use and stops growing.
     std::uint64_t significand = 0;
@@ -221,15 +228,10 @@ bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTex
     return true;
 }
 
-float ReadNumberText(std::string_view text, const NumberFormat& format) {
-    const auto parts = ScanNumberText(text, format);
-    if (!parts) throw NotANumberText();
-    return ReadNumberText(*parts);
-}
+namespace {
 
-float ReadNumberText(const NumberTextParts& parts) {
-    if (parts.value) return *parts.value;
-
+// Any text of number form, correctly rounded by from_chars from its digits.
+float ReadLongNumber(const NumberTextParts& parts) {
     std::string digits;
     digits.reserve(parts.integerDigits.size() + parts.fractionDigits.size());
     for (char c : parts.integerDigits)
@@ -279,6 +281,14 @@ float ReadNumberText(const NumberTextParts& parts) {
     return parts.negative ? -value : value;
 }
 
+}  // namespace
+
+float ReadNumberText(std::string_view text, const NumberFormat& format) {
+    const auto parts = ScanNumberText(text, format);
+    if (!parts) throw NotANumberText();
+    return parts->value ? *parts->value : ReadLongNumber(*parts);
+}
+
 char* FormatNumberText(float value, const NumberFormat& format, char* out) {
     const auto put = [&out](const char* from, std::size_t n) {
         std::memcpy(out, from, n);
@@ -318,7 +328,13 @@ char* FormatNumberText(float value, const NumberFormat& format, char* out) {
     if (exponent >= 0 && exponent <= 6) {
         const auto integerCount = static_cast<std::size_t>(exponent) + 1;
         putDigits(0, integerCount);
-        if (d.count > integerCount) {
+        if (separator.size() == 1) {
+            // The separator and the fraction digits go out in any case and are kept only when
+            // there are any: whether a number has a fraction is too varied to guess ahead.
+            *out = separator[0];
+            StoreWord(out + 1, d.digits >> (8 * integerCount));
+            out += d.count > integerCount ? 1 + d.count - integerCount : 0;
+        } else if (d.count > integerCount) {
             putSeparator();
             putDigits(integerCount, d.count - integerCount);
         }

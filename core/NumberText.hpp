@@ -71,9 +71,6 @@ bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTex
 // Reads a number text, correctly rounded to single precision. Throws NotANumberText, or
 // ArithmeticError (OutOfRange) when the magnitude lies beyond the largest finite float.
 float ReadNumberText(std::string_view text, const NumberFormat& format);
-// The same reading for a text that ScanNumberText has already taken apart, for callers that
-// check a text before they read it and need not scan it twice.
-float ReadNumberText(const NumberTextParts& parts);
 
 // Writes a value with at most 7 significant digits, positionally from 0.0001 to below
 // 10 000 000, otherwise as 1,234568E+07; no grouping; zero of either sign as "0".
