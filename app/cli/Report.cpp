@@ -70,14 +70,13 @@ std::string_view RangeName(ConcentrationRange range) {
     return "InRange";
 }
 
-// One answer line put together in one piece and then appended at once: in a buffer on the stack
-// with room for the longest line the format allows (on the heap for a format with outlandish
-// separators). The line's pieces are mostly constants whose copies the compiler lays out inline.
+// One answer line put together in one piece and then appended at once, in a buffer with room
+// for the longest line the format allows. The line's pieces are mostly constants whose copies
+// the compiler lays out inline. The buffer is not the writer's own, so that the number writer,
+// which is handed a pointer into the buffer, cannot be thought to move the writer's position.
 class LineWriter {
   public:
-    explicit LineWriter(std::size_t room)
-        : begin_(room <= sizeof local_ ? local_ : (large_.resize(room), large_.data())),
-          at_(begin_) {}
+    explicit LineWriter(char* buffer) : begin_(buffer), at_(buffer) {}
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
     void AppendTo(std::string& out) const { out.append(begin_, at_); }
@@ -131,8 +130,6 @@ class LineWriter {
         return at;
     }
 
-    char local_[1024];
-    std::string large_;
     char* const begin_;
     char* at_;
 };
@@ -145,7 +142,11 @@ constexpr std::size_t ConstantRoom =
 
 void AppendResultLine(std::string& out, const RefillResult& r, const NumberFormat& format) {
     const bool escape = !NeedsNoEscape(format.decimalSeparator);
-    LineWriter line(ConstantRoom + 5 * LineWriter::NumberRoom(format, escape));
+    // On the stack, or on the heap for a format with outlandish separators.
+    const std::size_t room = ConstantRoom + 5 * LineWriter::NumberRoom(format, escape);
+    char local[1024];
+    std::string large;
+    LineWriter line(room <= sizeof local ? local : (large.resize(room), large.data()));
     const std::optional<std::string_view> rangeWarning = RangeWarning(r.Konzentrationsbereich);
     line.Put("{\"Mischkonzentration\":");
     line.PutNumber(r.Mischkonzentration, format, escape);
