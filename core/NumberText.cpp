@@ -114,22 +114,30 @@ std::uint64_t SevenDigitValues(std::uint32_t value) {
 // and exact: a float there is a 24-bit integer over a power of two up to 2^37, so scaled to seven
 // integer digits it is an integer product over that power, and the digits and the rest of the
 // division are whole numbers that round halves to even with no doubt left near a half.
-bool PositionalSevenDigits(float magnitude, SignificantDigits& d) {
+// The bits of the first float at or above a power of ten: floats compare as their bits do.
+constexpr std::uint32_t FirstFloatFrom(double power) {
+    const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(power));
+    return static_cast<double>(static_cast<float>(power)) >= power ? bits : bits + 1;
+}
+
+bool PositionalSevenDigits(std::uint32_t bits, SignificantDigits& d) {
     static constexpr std::uint64_t PowersOfTen[] = {
         1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
-    const double x = magnitude;
-    if (!(x >= 1e-4 && x < 1e7)) return false;
+    // The magnitude's bits: from 0.0001 to below ten million, nothing else (zero, infinities and
+    // NaN lie outside).
+    constexpr std::uint32_t From = FirstFloatFrom(1e-4), To = FirstFloatFrom(1e7);
+    if (bits - From >= To - From) return false;
     // From 2^e <= x < 2^(e+1), x lies in the decade floor(e * log10 2) or the next one up
     // (1233 / 4096 is log10 2 closely enough for these e); one comparison tells which. Every
     // magnitude here is a normal float, so e is its exponent field less the bias.
-    static constexpr double DecadeStarts[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
-                                              1e2,  1e3,  1e4,  1e5,  1e6};
-    std::uint32_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
+    static constexpr std::uint32_t DecadeStarts[] = {
+        FirstFloatFrom(1e-4), FirstFloatFrom(1e-3), FirstFloatFrom(1e-2), FirstFloatFrom(1e-1),
+        FirstFloatFrom(1e0),  FirstFloatFrom(1e1),  FirstFloatFrom(1e2),  FirstFloatFrom(1e3),
+        FirstFloatFrom(1e4),  FirstFloatFrom(1e5),  FirstFloatFrom(1e6)};
     const int biasedExponent = static_cast<int>(bits >> 23);
     int exponent = ((biasedExponent - 127) * 1233) >> 12;
     if (exponent < -4) exponent = -4;
-    if (exponent < 6 && x >= DecadeStarts[exponent + 5]) ++exponent;
+    if (exponent < 6 && bits >= DecadeStarts[exponent + 5]) ++exponent;
 
     // magnitude = significand / 2^shift, shift from 0 (below 2^24) to 37 (above 2^-14); the
     // product stays below 2^24 * 10^10 < 2^58.
@@ -294,18 +302,21 @@ char* FormatNumberText(float value, const NumberFormat& format, char* out) {
         std::memcpy(out, from, n);
         out += n;
     };
-    if (value == 0) {
-        *out++ = '0';
-        return out;
-    }
-    if (!std::isfinite(value)) {
-        const std::string_view text = std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
-        put(text.data(), text.size());
-        return out;
-    }
-
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
     SignificantDigits d{};
-    if (!PositionalSevenDigits(std::fabs(value), d)) SevenDigitRounding(std::fabs(value), d);
+    if (!PositionalSevenDigits(bits & 0x7FFFFFFF, d)) {
+        if (value == 0) {
+            *out++ = '0';
+            return out;
+        }
+        if (!std::isfinite(value)) {
+            const std::string_view text = std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
+            put(text.data(), text.size());
+            return out;
+        }
+        SevenDigitRounding(std::fabs(value), d);
+    }
     const int exponent = d.exponent;
 
     // The digits always go out as a block of eight bytes (the zeros after the last significant
