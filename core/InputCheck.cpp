@@ -75,20 +75,20 @@ InputCheckResult CheckAndReadInputs(std::string_view tfBehälter, std::string_vi
                                     std::string_view tfSollkonzentration,
                                     std::string_view tfIstkonzentration, const NumberFormat& format,
                                     RefillInputs& inputs) {
-    float* const values[] = {&inputs.Volumen, &inputs.Nachfuellmenge, &inputs.Sollwert,
-                             &inputs.Istwert};
+    float values[4] = {};
     bool allRead = true;
     const InputCheckResult result =
         CheckFields({tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}, format,
                     [&](std::size_t i, const NumberTextParts& parts) {
-                        if (parts.value)
-                            *values[i] = *parts.value;
-                        else
-                            allRead = false;
+                        allRead = allRead && parts.value;
+                        values[i] = parts.value.value_or(0.0f);
                     });
+    if (!result.passed()) return result;
     // Long texts and those beyond the float range (seldom typed) are read the full way, with
     // ReadInputs' failures in its order, once every field has passed.
-    if (result.passed() && !allRead)
+    if (allRead)
+        inputs = {values[0], values[1], values[2], values[3]};
+    else
         inputs = ReadInputs(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration,
                             format);
     return result;

@@ -174,9 +174,11 @@ std::optional<NumberTextParts> ScanNumberText(std::string_view text, const Numbe
 bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTextParts& parts) {
     const std::string_view decimal = format.decimalSeparator;
     // A region whose two separators coincide cannot group; the separator then is a decimal one.
-    const std::string_view group = std::string_view(format.groupSeparator) == decimal
-                                       ? std::string_view{}
-                                       : std::string_view(format.groupSeparator);
+    // (Separators of one byte, the usual ones, are compared without a call.)
+    const std::string_view grouping = format.groupSeparator;
+    const bool same = grouping.size() == decimal.size() &&
+                      (grouping.size() == 1 ? grouping[0] == decimal[0] : grouping == decimal);
+    const std::string_view group = same ? std::string_view{} : grouping;
 
     parts.negative = false;
     parts.exponentNegative = false;
