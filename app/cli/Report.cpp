@@ -79,7 +79,9 @@ class LineWriter {
     explicit LineWriter(char* buffer) : begin_(buffer), at_(buffer) {}
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
-    void AppendTo(std::string& out) const { out.append(begin_, at_); }
+    void AppendTo(std::string& out) const {
+        out.append(begin_, static_cast<std::size_t>(at_ - begin_));
+    }
 
     template <std::size_t N>
     void Put(const char (&literal)[N]) {
