@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "InputCheck.hpp"
 #include "NumberText.hpp"
@@ -62,5 +64,48 @@ void InputCheck(benchmark::State& state) {
     }
 }
 BENCHMARK(InputCheck)->DenseRange(0, 2);
+
+// Results as the steps leave them (0 to 2 decimals, litres and percent), varied so that no
+// branch is learnt by heart: what the batch mode of kolvaron-cli writes five of per line.
+std::vector<float> ShownValues() {
+    std::mt19937 random(42);
+    std::vector<float> values(4096);
+    for (float& v : values) {
+        const int decimals = static_cast<int>(random() % 3);
+        v = RoundDecimal(static_cast<float>(random() % 500000) / 100.0f, decimals);
+    }
+    return values;
+}
+
+void FormatIntoBuffer(benchmark::State& state) {
+    const std::vector<float> values = ShownValues();
+    const NumberFormat format = NumberFormat::German();
+    char buffer[64];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char* end = FormatNumberText(values[i++ % values.size()], format, buffer);
+        benchmark::DoNotOptimize(end);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FormatIntoBuffer);
+
+// The four texts of a line checked and read in one pass, as the batch mode does.
+void CheckAndRead(benchmark::State& state) {
+    const std::vector<float> values = ShownValues();
+    const NumberFormat format = NumberFormat::German();
+    std::vector<std::string> texts;
+    for (float v : values) texts.push_back(FormatNumberText(v, format));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t at = (i += 4) % (texts.size() - 4);
+        RefillInputs inputs;
+        const InputCheckResult check = CheckAndReadInputs(texts[at], texts[at + 1], texts[at + 2],
+                                                          texts[at + 3], format, inputs);
+        benchmark::DoNotOptimize(check);
+        benchmark::DoNotOptimize(inputs);
+    }
+}
+BENCHMARK(CheckAndRead);
 
 }  // namespace

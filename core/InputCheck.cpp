@@ -39,26 +39,59 @@ std::string_view FailureName(InputFailure failure) {
     return failure == InputFailure::Empty ? "Empty" : "NotANumber";
 }
 
-InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                             std::string_view tfSollkonzentration,
-                             std::string_view tfIstkonzentration, const NumberFormat& format) {
-    const std::array<std::pair<InputField, std::string_view>, 4> inputs{{
-        {InputField::tfBehälter, tfBehälter},
-        {InputField::tfNachfüllmenge, tfNachfüllmenge},
-        {InputField::tfSollkonzentration, tfSollkonzentration},
-        {InputField::tfIstkonzentration, tfIstkonzentration},
-    }};
-    for (const auto& [field, text] : inputs) {
+namespace {
+
+// The fields in order, the empty test before the number test; onNumber sees each number's parts.
+template <typename OnNumber>
+InputCheckResult CheckFields(const std::array<std::string_view, 4>& texts,
+                             const NumberFormat& format, OnNumber onNumber) {
+    NumberTextParts parts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto field = static_cast<InputField>(i);
         InputFailure failure;
-        if (text.empty())
+        if (texts[i].empty()) {
             failure = InputFailure::Empty;
-        else if (!ScanNumberText(text, format))
-            failure = InputFailure::NotANumber;
-        else
+        } else if (ScanNumberText(texts[i], format, parts)) {
+            onNumber(i, parts);
             continue;
+        } else {
+            failure = InputFailure::NotANumber;
+        }
         return {InputFailureInfo{field, failure, InputMessage(field, failure)}};
     }
     return {};
+}
+
+}  // namespace
+
+InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
+                             std::string_view tfSollkonzentration,
+                             std::string_view tfIstkonzentration, const NumberFormat& format) {
+    return CheckFields({tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration},
+                       format, [](std::size_t, const NumberTextParts&) {});
+}
+
+InputCheckResult CheckAndReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
+                                    std::string_view tfSollkonzentration,
+                                    std::string_view tfIstkonzentration, const NumberFormat& format,
+                                    RefillInputs& inputs) {
+    float values[4] = {};
+    bool allRead = true;
+    const InputCheckResult result =
+        CheckFields({tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}, format,
+                    [&](std::size_t i, const NumberTextParts& parts) {
+                        allRead = allRead && parts.value;
+                        values[i] = parts.value.value_or(0.0f);
+                    });
+    if (!result.passed()) return result;
+    // Long texts and those beyond the float range (seldom typed) are read the full way, with
+    // ReadInputs' failures in its order, once every field has passed.
+    if (allRead)
+        inputs = {values[0], values[1], values[2], values[3]};
+    else
+        inputs = ReadInputs(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration,
+                            format);
+    return result;
 }
 
 }  // namespace kolvaron

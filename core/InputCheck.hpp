@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "NumberText.hpp"
+#include "Refill.hpp"
 
 namespace kolvaron {
 
@@ -29,6 +30,14 @@ std::string_view InputMessage(InputField field, InputFailure failure);
 InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
                              std::string_view tfSollkonzentration,
                              std::string_view tfIstkonzentration, const NumberFormat& format);
+// The check and the reading in one pass, for a caller that reads the texts right after checking
+// them (the command-line tool, line after line): the outcome of CheckInputs, and when it passed,
+// inputs holds what ReadInputs reads. Like ReadInputs it throws ArithmeticError for a number
+// beyond the float range, and only once the check has passed.
+InputCheckResult CheckAndReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
+                                    std::string_view tfSollkonzentration,
+                                    std::string_view tfIstkonzentration, const NumberFormat& format,
+                                    RefillInputs& inputs);
 
 // The designer name of a field ("tfBehälter"), and of a failure ("Empty").
 std::string_view FieldName(InputField field);

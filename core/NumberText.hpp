@@ -3,6 +3,7 @@
 // so the same text gives the same number on every machine with the same settings.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,8 +60,13 @@ struct NumberTextParts {
     std::string_view fractionDigits;  // may be empty
     bool exponentNegative = false;
     std::string_view exponentDigits;  // empty when there is no exponent
+    // The value ReadNumberText gives, where the scan could work it out on the way: for the
+    // texts users type (up to seven significant digits, a power of ten up to 10 either way).
+    std::optional<float> value;
 };
 std::optional<NumberTextParts> ScanNumberText(std::string_view text, const NumberFormat& format);
+// The same scan into the caller's parts, which are of no use when it returns false.
+bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTextParts& parts);
 
 // Reads a number text, correctly rounded to single precision. Throws NotANumberText, or
 // ArithmeticError (OutOfRange) when the magnitude lies beyond the largest finite float.
@@ -69,5 +75,12 @@ float ReadNumberText(std::string_view text, const NumberFormat& format);
 // Writes a value with at most 7 significant digits, positionally from 0.0001 to below
 // 10 000 000, otherwise as 1,234568E+07; no grouping; zero of either sign as "0".
 std::string FormatNumberText(float value, const NumberFormat& format);
+// The same text written to out, which has room for NumberTextCapacity(format) bytes; returns
+// the end of the text. Bytes of the room past that end may have been written over. For callers
+// that write many numbers into a buffer of their own.
+char* FormatNumberText(float value, const NumberFormat& format, char* out);
+inline std::size_t NumberTextCapacity(const NumberFormat& format) {
+    return 16 + format.decimalSeparator.size();
+}
 
 }  // namespace kolvaron

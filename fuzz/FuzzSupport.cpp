@@ -473,6 +473,32 @@ void CheckFourTexts(const std::vector<std::string_view>& texts, const NumberForm
     if (check.passed() && !inputs && !firstTooLarge)
         Violation("texts passed the check but fail to read without being too large", where);
     if (inputs) CheckRefill(*inputs);
+
+    // Checking and reading in one pass: the check's outcome, then the reading's values or its
+    // ArithmeticError, and never a failure the two steps do not give.
+    RefillInputs oneInputs;
+    try {
+        const InputCheckResult one =
+            CheckAndReadInputs(texts[0], texts[1], texts[2], texts[3], format, oneInputs);
+        if (one.passed() != check.passed() ||
+            (!one.passed() && (one.failed->field != check.failed->field ||
+                               one.failed->failure != check.failed->failure ||
+                               one.failed->message != check.failed->message)))
+            Violation("CheckAndReadInputs and CheckInputs disagree", where);
+        if (one.passed() && !inputs)
+            Violation("CheckAndReadInputs read texts that ReadInputs fails on", where);
+        if (one.passed() &&
+            (std::memcmp(&oneInputs.Volumen, &inputs->Volumen, sizeof(float)) ||
+             std::memcmp(&oneInputs.Nachfuellmenge, &inputs->Nachfuellmenge, sizeof(float)) ||
+             std::memcmp(&oneInputs.Sollwert, &inputs->Sollwert, sizeof(float)) ||
+             std::memcmp(&oneInputs.Istwert, &inputs->Istwert, sizeof(float))))
+            Violation("CheckAndReadInputs read other values than ReadInputs", where);
+    } catch (const ArithmeticError& error) {
+        if (!check.passed() || inputs || error.field() != firstUnreadable)
+            Violation("CheckAndReadInputs failed where checking and reading do not", where);
+    } catch (...) {
+        Violation("CheckAndReadInputs threw something other than ArithmeticError", where);
+    }
 }
 
 }  // namespace kolvaron::fuzz

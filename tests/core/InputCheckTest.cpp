@@ -1,7 +1,11 @@
 // The input check: order of the fields, empty before number, and agreement with the reader.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "InputCheck.hpp"
+#include "Refill.hpp"
 
 using namespace kolvaron;
 
@@ -62,6 +66,13 @@ const CheckCase GermanCases[] = {
     // Whole, zero, negative, decimal comma, and beyond the float range all pass.
     {{"1000", "0", "-3", "12,5"}, std::nullopt, Empty, ""},
     {{"1E+39", "200", "8", "7"}, std::nullopt, Empty, ""},
+    {{"1000", "200", "-1E+40", "7"}, std::nullopt, Empty, ""},
+    {{"1.000.000,0000001", "0,1", "  +8 ", "7e-3"}, std::nullopt, Empty, ""},
+    // Beyond the float range in the first field: the check still names the later failure.
+    {{"1E+39", "200", "x", "7"},
+     InputField::tfSollkonzentration,
+     NaN,
+     "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!"},
     {{"1000", "200", "8", "7"}, std::nullopt, Empty, ""},
 };
 
@@ -79,6 +90,47 @@ TEST_P(GermanCheckTest, FirstFailureInFieldOrder) {
     EXPECT_EQ(r.failed->field, *c.field);
     EXPECT_EQ(r.failed->failure, c.failure);
     EXPECT_EQ(r.failed->message, c.message);
+}
+
+// Checking and reading in one pass gives the check's outcome, and then what reading the texts
+// gives: the same values, or the same failure for a number beyond the float range.
+TEST_P(GermanCheckTest, CheckAndReadInOnePassAgreesWithBoth) {
+    const CheckCase& c = GetParam();
+    const NumberFormat german = NumberFormat::German();
+    const InputCheckResult plain =
+        CheckInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
+    std::optional<RefillInputs> expected;
+    std::string expectedError;
+    if (plain.passed()) {
+        try {
+            expected = ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
+        } catch (const ArithmeticError& e) {
+            expectedError = e.what();
+        }
+    }
+
+    RefillInputs inputs;
+    std::optional<InputCheckResult> r;
+    std::string error;
+    try {
+        r = CheckAndReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german, inputs);
+    } catch (const ArithmeticError& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, expectedError);
+    if (!expectedError.empty()) return;
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->passed(), plain.passed());
+    if (!plain.passed()) {
+        EXPECT_EQ(r->failed->field, plain.failed->field);
+        EXPECT_EQ(r->failed->failure, plain.failed->failure);
+        EXPECT_EQ(r->failed->message, plain.failed->message);
+        return;
+    }
+    EXPECT_EQ(inputs.Volumen, expected->Volumen);
+    EXPECT_EQ(inputs.Nachfuellmenge, expected->Nachfuellmenge);
+    EXPECT_EQ(inputs.Sollwert, expected->Sollwert);
+    EXPECT_EQ(inputs.Istwert, expected->Istwert);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GermanCheckTest, testing::ValuesIn(GermanCases));

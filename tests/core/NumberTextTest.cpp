@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +119,62 @@ TEST(FormatNumberText, ReadsBackAsTheSameSevenDigitValue) {
     for (float v : {0.1f, 1.0f / 3, 2.0f / 3 * 1e6f, 123.456f, 6.5e-5f, 7.77e22f}) {
         const float back = ReadNumberText(FormatNumberText(v, German), German);
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-6) << v;
+    }
+}
+
+// The text printf's %.6e gives, as a value: the seven-digit rounding of the exact value, halves
+// to even.
+double SevenDigitsByPrintf(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6e", double(v));
+    return std::strtod(text, nullptr);
+}
+
+// Where a fast way of writing could slip: exact halves at the seventh digit (x = j / 2^(k+1)
+// with j odd, in the decade where x * 10^k has seven integer digits, lies exactly halfway), and
+// the floats right around each power of ten, where the decade and a rounding up into the next
+// one are decided.
+TEST(FormatNumberText, HalvesAndDecadeEdgesAsPrintfRoundsThem) {
+    int wrong = 0;
+    const auto check = [&](float v) {
+        const std::string text = FormatNumberText(v, English);
+        if (std::strtod(text.c_str(), nullptr) != SevenDigitsByPrintf(v) && ++wrong <= 10)
+            ADD_FAILURE() << text << " for " << double(v);
+    };
+    for (int k = 0; k <= 10; ++k) {
+        const double unit = std::ldexp(1.0, -(k + 1));
+        const double low = std::pow(10.0, 6 - k), high = std::pow(10.0, 7 - k);
+        const auto first = static_cast<std::uint64_t>(std::ceil(low / unit)) | 1;
+        for (std::uint64_t j = first, n = 0; j * unit < high && n < 500; j += 2 * 7919, ++n)
+            check(static_cast<float>(static_cast<double>(j) * unit));
+    }
+    EXPECT_EQ(FormatNumberText(1234568.5f, English), "1234568");  // the even neighbour
+    EXPECT_EQ(FormatNumberText(123456.25f, English), "123456.2");
+    EXPECT_EQ(FormatNumberText(0.00048828125f, English), "0.0004882812");
+    EXPECT_EQ(FormatNumberText(9999999.5f, English), "1E+07");  // up into the next decade
+
+    for (int p = -6; p <= 9; ++p) {
+        float v = std::nextafter(static_cast<float>(std::pow(10.0, p)), 0.0f);
+        for (int i = 0; i < 3; ++i) v = std::nextafter(v, 0.0f);
+        for (int i = 0; i < 2000; ++i, v = std::nextafter(v, HUGE_VALF)) {
+            check(v);
+            check(-v);
+        }
+    }
+}
+
+// The form that writes into a caller's buffer writes the same text and stays within the room
+// it asks for, also with a separator of several bytes.
+TEST(FormatNumberText, IntoABufferTheSameTextWithinItsRoom) {
+    for (const NumberFormat* format : {&German, &Swiss}) {
+        const std::size_t room = NumberTextCapacity(*format);
+        for (float v : {0.0f, -0.0f, 12.5f, -0.0001234567f, 1234567.0f, 9999999.5f, -1.5e-7f,
+                        3.4028235e38f, -1.4e-45f, 0.1f, 99999.99f, HUGE_VALF, std::nanf("")}) {
+            std::string buffer(room + 8, '#');
+            char* const end = FormatNumberText(v, *format, buffer.data());
+            EXPECT_EQ(std::string(buffer.data(), end), FormatNumberText(v, *format)) << v;
+            EXPECT_EQ(buffer.substr(room), std::string(8, '#')) << v;
+        }
     }
 }
 
