@@ -204,7 +204,8 @@ TEST(NumberText, AgreesWithTheCLibraryOnAWideSample) {
     for (int i = 0; i < 200000 && wrong < 10; ++i) {
         std::string text = std::to_string(random() % 100000000);  // up to eight digits
         const std::size_t point = random() % (text.size() + 1);
-        if (point < text.size()) text.insert(point, ".");
+        // (insert() here trips a false -Wrestrict in GCC 12 for Windows)
+        if (point < text.size()) text = text.substr(0, point) + "." + text.substr(point);
         text += "e" + std::to_string(static_cast<int>(random() % 31) - 15);
         if (ReadNumberText(text, English) != std::strtof(text.c_str(), nullptr)) {
             ADD_FAILURE() << text;
