@@ -47,7 +47,7 @@ apt-get "${apt_options[@]}" -q update >&2
 # dpkg-source checks the .dsc's hashes against the files and applies Debian's patches.
 (cd "$work" && dpkg-source --no-check -x qt6-base_"$qt_version"+dfsg-*.dsc src >&2)
 
-echo "Qt für Windows: bauen (dauert auf zwei Kernen etwa eine halbe Stunde)" >&2
+echo "Qt für Windows: bauen (auf zwei Kernen etwa 40 Minuten, danach aus dem Zwischenspeicher)" >&2
 features=(
     # Modules nothing here uses.
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
