@@ -35,19 +35,20 @@ endwhile()
 # everything else they import is Windows' own (kernel32, user32, ...) and stays out. CMake gives
 # the imported names in lower case, as Windows compares them; this file system does not, so the
 # search goes through a folder of lower-case links, and the files installed are the originals.
-set(_kolvaron_dll_dirs "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+# KOLVARON_WINDOWS_DLL_DIRS is also where the tests' Wine finds the DLLs (tests/wine).
+set(KOLVARON_WINDOWS_DLL_DIRS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
 foreach(_dll IN ITEMS libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll}
                     OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
     get_filename_component(_dir "${_path}" DIRECTORY)
     get_filename_component(_dir "${_dir}" REALPATH)
-    list(APPEND _kolvaron_dll_dirs "${_dir}")
+    list(APPEND KOLVARON_WINDOWS_DLL_DIRS "${_dir}")
 endforeach()
 set(KOLVARON_DLL_LINKS ${PROJECT_BINARY_DIR}/packaging/dll-links)
 string(CONFIGURE [==[
     file(REMOVE_RECURSE "@KOLVARON_DLL_LINKS@")
     file(MAKE_DIRECTORY "@KOLVARON_DLL_LINKS@")
-    foreach(_dir IN ITEMS @_kolvaron_dll_dirs@)
+    foreach(_dir IN ITEMS @KOLVARON_WINDOWS_DLL_DIRS@)
         file(GLOB _dlls "${_dir}/*.dll")
         foreach(_dll IN LISTS _dlls)
             get_filename_component(_name "${_dll}" NAME)

@@ -12,7 +12,7 @@ constexpr int In = 0, Out = 1, Err = 2;
 
 // Call first thing in main. A standard stream that is closed at start stays closed for this
 // program (every use fails with EBADF), even when a library later opens a file that gets its
-// number.
+// number. On Windows it also makes the streams binary and a console's code pages UTF-8.
 void GuardStandardStreams();
 
 // Reads at most size bytes: the count, 0 at the end of input, or -1 with error set.

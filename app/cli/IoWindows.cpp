@@ -1,5 +1,7 @@
 // Standard streams on Windows, through the C runtime's descriptors.
+#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <climits>
@@ -9,9 +11,19 @@
 namespace kolvaron::cli::io {
 
 void GuardStandardStreams() {
+    // UTF-8 in and out of a console, and bytes passed through as they are (no CR LF
+    // translation, no Ctrl+Z as end of input), so the output is the Linux build's byte for
+    // byte. For pipes and files the code-page calls fail harmlessly.
+    SetConsoleOutputCP(CP_UTF8);
+    SetConsoleCP(CP_UTF8);
     // A program started without a console or with a stream closed has no handle behind it.
-    for (int fd = 0; fd < 3; ++fd)
-        if (_get_osfhandle(fd) == -1) MarkClosedAtStart(fd);
+    for (int fd = 0; fd < 3; ++fd) {
+        if (_get_osfhandle(fd) == -1) {
+            MarkClosedAtStart(fd);
+        } else {
+            _setmode(fd, _O_BINARY);
+        }
+    }
 }
 
 long long Read(int fd, char* data, std::size_t size, int& error) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Console.hpp"
 #include "Io.hpp"
 #include "LocaleName.hpp"
 #include "RegionalFormat.hpp"
@@ -199,7 +198,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    PrepareConsoleStreams();
     io::GuardStandardStreams();
     // No failure ends the run without a word: what the checks above do not catch is said here.
     try {

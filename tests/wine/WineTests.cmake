@@ -13,14 +13,6 @@ endforeach()
 find_program(KOLVARON_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 find_program(KOLVARON_WINESERVER wineserver PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 set(KOLVARON_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE _libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
-                OUTPUT_VARIABLE _winpthread OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(_gcc_dir "${_libstdcxx}" DIRECTORY)
-get_filename_component(_pthread_dir "${_winpthread}" REALPATH)
-get_filename_component(_pthread_dir "${_pthread_dir}" DIRECTORY)
-set(KOLVARON_WINE_DLL_DIRS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS};${_gcc_dir};${_pthread_dir}")
 set(KOLVARON_WINE_QT_PLUGINS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

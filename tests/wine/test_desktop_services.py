@@ -19,15 +19,9 @@ import test_window_like_linux as window
 AKTION = "/AktuelleAktion/Aktion.pdf"
 
 
-def message_band(shot_grey, other_grey):
-    band = min(shot_grey.height, other_grey.height) - 36
-    return (shot_grey.crop(0, 0, shot_grey.width, band),
-            other_grey.crop(0, 0, other_grey.width, band))
-
-
 def same_message(linux, windows, what):
     h.expect_equal(windows.width, linux.width, f"width of the {what} box")
-    a, b = message_band(linux, windows)
+    a, b = window.message_band(linux, windows)
     n = compare.shifted_differing(a, b, reach=2)
     h.expect(n <= window.tolerance(a), f"the {what} box differs from Linux's in {n} px")
     print(f"{what}: the Windows box matches the Linux one ({n} px differ)")
@@ -58,7 +52,7 @@ def linux_messages():
 
 
 def printing_and_links():
-    with window.WineWindowSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="wine-print",
+    with w.WineSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="wine-print",
                                   cups=True) as s:
         xid = s.xid(h.MAIN_CAPTION, 90)
         for press_number in (1, 2):
@@ -85,7 +79,7 @@ def printing_and_links():
 
 
 def missing_printer_and_browser(linux_printer, linux_browser):
-    with window.WineWindowSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="wine-nothing",
+    with w.WineSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="wine-nothing",
                                   start_app=False) as s:
         # No browser registered for web addresses, as on a Windows without one.
         for scheme in ("http", "https"):

@@ -26,7 +26,7 @@ def package(suffix):
                   f"the package Kolvaron-{w.VERSION}-win64{suffix}")
 
 
-class PlainSession(window.WineWindowSession):
+class PlainSession(w.WineSession):
     """The program run as a user runs it: no Qt of the build on its paths."""
 
     def start_app(self, exe=None, args=()):

@@ -7,7 +7,6 @@
 # Windows results are also compared with the Linux window showing another calculation's results,
 # and must differ there.
 import os
-import re
 import time
 
 import compare
@@ -93,11 +92,7 @@ def drive(s, shots, first_inputs=("1000", "200", "8", "7")):
 
 
 def wait_gone(s, caption):
-    def gone():
-        out = s.run(["/usr/bin/xdotool", "search", "--onlyvisible", "--name",
-                     "^" + re.escape(caption.split(" ")[0])], check=False).stdout.split()
-        return not any(caption in s.x_names(candidate) for candidate in out)
-    h.wait_until(gone, 10, 0.1, f"{caption!r} to close")
+    h.wait_until(lambda: w.find_x_window(s, caption) is None, 10, 0.1, f"{caption!r} to close")
 
 
 def controls_of(form_window, origin):
@@ -150,31 +145,21 @@ def linux_reference():
     return shots, controls, other
 
 
-class WineWindowSession(w.WineSession):
-    def xid(self, caption, timeout=10):
-        # The X windows belong to Wine's processes, not to the one started: search by name only
-        # (the display is private). Wine writes a non-ASCII title to _NET_WM_NAME only, so the
-        # search takes its first word and the exact title is compared in either property.
-        first_word = re.escape(caption.split(" ")[0])
-
-        def find():
-            out = self.run(["/usr/bin/xdotool", "search", "--onlyvisible", "--name",
-                            "^" + first_word], check=False).stdout.split()
-            for candidate in out:
-                if caption in self.x_names(candidate):
-                    return candidate
-            return None
-        return h.wait_until(find, timeout, 0.1, f"X window {caption!r}")
-
-
 def windows_run():
     shots = {}
-    with WineWindowSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="wine") as s:
+    with w.WineSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="wine") as s:
         xid = s.xid(h.MAIN_CAPTION, 90)
         h.expect_equal(s.x_geometry(xid)[2:], (h.COMPACT_WIDTH, h.WINDOW_HEIGHT),
                        "size of the calculator window under Wine")
         drive(s, shots)
     return shots
+
+
+def message_band(a, b):
+    """A message box is the platform's own (Windows puts its buttons on a band of their own):
+    what must match is the message at its top, over the width both boxes have."""
+    band, width = min(a.height, b.height) - 36, min(a.width, b.width)
+    return a.crop(0, 0, width, band), b.crop(0, 0, width, band)
 
 
 def tolerance(region):
@@ -223,8 +208,7 @@ def test():
         if a.width != b.width and state != "quit":
             failures.append(f"{state}: Linux {a.width} px wide, Windows {b.width} px")
             continue
-        band, width = min(a.height, b.height) - 36, min(a.width, b.width)
-        a, b = a.crop(0, 0, width, band), b.crop(0, 0, width, band)
+        a, b = message_band(a, b)
         n = compare.shifted_differing(a, b, reach=2)
         report.append((n, state, "whole box"))
         if n > tolerance(a):

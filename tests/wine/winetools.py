@@ -6,6 +6,7 @@
 # the screen: compare.py holds the picture comparisons.
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -36,8 +37,9 @@ def need(path, what):
 
 def ensure_template_prefix():
     """The build's Wine prefix, made on first use by wine-run.sh."""
-    subprocess.run([need(WINE_RUN, "wine-run.sh"), "cmd", "/c", "exit"], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
+    if not os.path.exists(os.path.join(TEMPLATE_PREFIX, ".kolvaron-ready")):
+        subprocess.run([need(WINE_RUN, "wine-run.sh"), "cmd", "/c", "exit"], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
     return TEMPLATE_PREFIX
 
 
@@ -80,6 +82,15 @@ def set_registry(prefix, key, name, value, env=None):
         raise h.E2EFailure(f"reg add {key} {name} failed: {result.stderr!r}")
 
 
+def find_x_window(s, caption):
+    """The visible X window with this exact title on the session's (private) display, or None.
+    Wine writes a non-ASCII title to _NET_WM_NAME only, so the search takes the title's first
+    word and the whole title is compared in either property."""
+    out = s.run(["/usr/bin/xdotool", "search", "--onlyvisible", "--name",
+                 "^" + re.escape(caption.split(" ")[0])], check=False).stdout.split()
+    return next((xid for xid in out if caption in s.x_names(xid)), None)
+
+
 class WineSession(h.Session):
     """A harness session whose program is a Windows one, run by Wine in a private prefix that is
     made after the session's CUPS (so Wine lists its queue as a Windows printer)."""
@@ -109,6 +120,11 @@ class WineSession(h.Session):
         self.app_pid = self.app.pid
         self._log(f"started {exe or self.app_path} under Wine (wine PID {self.app_pid})")
         return self.app
+
+    def xid(self, caption, timeout=10):
+        # The X windows belong to Wine's processes, not to the one started: found by title.
+        return h.wait_until(lambda: find_x_window(self, caption), timeout, 0.1,
+                            f"X window {caption!r}")
 
     def stop_app(self):
         if self.prefix:

@@ -42,6 +42,11 @@ QString WithLineSeparators(QString text) {
 
 bool DrawWrappedCaption(QPainter& painter, const QRect& area, const QString& text,
                         const QFont& font, Qt::Alignment alignment) {
+    // Most captions fit on their one line: no layout for those.
+    if (!text.contains(QLatin1Char('\n')) &&
+        QFontMetricsF(font).horizontalAdvance(text) <= area.width()) {
+        return false;
+    }
     QTextLayout layout(WithLineSeparators(text));
     if (LayOut(layout, font, area.width(), alignment) < 2) {
         return false;
