@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt for 64-bit Windows (mingw-w64) from Debian's qt6-base source package, once, into a
 # cache folder outside the clone, and prints that folder. The folder is named by a hash of this
-# recipe (this script and the toolchain file), so a changed recipe builds anew and an unchanged
+# recipe (its build commands and the toolchain file), so a changed recipe builds anew and an unchanged
 # one is reused. Only what Kolvaron and its tests use is built: Core, Gui, Widgets, PrintSupport,
 # Test, the Windows platform plugin and the image formats.
 #
@@ -13,7 +13,9 @@ root=$(dirname "$here")
 toolchain=$root/cmake/windows/mingw-w64-x86_64.cmake
 
 qt_version=6.4.2
-recipe=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)
+# The build's recipe is what lies between the two recipe marks below, and the toolchain file;
+# how the source is fetched does not change what is built.
+recipe=$( (sed -n '/^# recipe:begin/,/^# recipe:end/p' "$0"; cat "$toolchain") | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kolvaron
 prefix=$cache/qt-$qt_version-mingw64-$recipe
 
@@ -26,17 +28,16 @@ work=$cache/qt-build-$recipe
 rm -rf "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources"
 
-# A deb-src entry with the URIs, suite and keyring of the system's Debian source list.
-system_sources=/etc/apt/sources.list.d/debian.sources
-uris=$(awk '/^URIs:/ && $2 !~ /security/ {print $2; exit}' "$system_sources")
-keyring=$(awk '/^Signed-By:/ {print $2; exit}' "$system_sources")
-cat > "$work/apt/sources/debian-src.sources" <<EOF
-Types: deb-src
-URIs: ${uris:-http://deb.debian.org/debian}
-Suites: bookworm
-Components: main
-Signed-By: ${keyring:-/usr/share/keyrings/debian-archive-keyring.gpg}
-EOF
+# A deb-src entry with the address and keyring of the system's Debian archive, whichever
+# format its sources are written in; without a keyring of its own apt's trusted keyrings apply.
+IFS=$'\t' read -r uri keyring < <("$here/debian-archive.sh" bookworm)
+{
+    echo "Types: deb-src"
+    echo "URIs: $uri"
+    echo "Suites: bookworm"
+    echo "Components: main"
+    if [[ -n $keyring ]]; then echo "Signed-By: $keyring"; fi
+} > "$work/apt/sources/debian-src.sources"
 apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/apt/sources"
              -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
              -o APT::Sandbox::User=root)
@@ -48,6 +49,7 @@ apt-get "${apt_options[@]}" -q update >&2
 (cd "$work" && dpkg-source --no-check -x qt6-base_"$qt_version"+dfsg-*.dsc src >&2)
 
 echo "Qt für Windows: bauen (auf zwei Kernen etwa 40 Minuten, danach aus dem Zwischenspeicher)" >&2
+# recipe:begin
 features=(
     # Modules nothing here uses.
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
@@ -69,6 +71,7 @@ cmake -S "$work/src" -B "$work/build" -G Ninja \
     "${features[@]}" >&2
 cmake --build "$work/build" -j "${KOLVARON_JOBS:-$(nproc)}" >&2
 cmake --install "$work/build" >&2
+# recipe:end
 # Where the shipped Qt's source comes from, for the licence texts of the Windows packages.
 cp "$work"/qt6-base_*.dsc "$prefix/"
 cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$work/src/LICENSES/GPL-3.0-only.txt" "$prefix/"
