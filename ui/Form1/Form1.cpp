@@ -29,6 +29,19 @@ constexpr int LogoTop = 120;
 
 constexpr char Tile[] = ":/pictures/P3.jpg";
 
+// The four boxes' texts in field order, held while the core looks at them.
+class BoxTexts {
+  public:
+    BoxTexts(const QLineEdit* behälter, const QLineEdit* nachfüllmenge,
+             const QLineEdit* sollkonzentration, const QLineEdit* istkonzentration)
+        : texts_{behälter->text().toStdString(), nachfüllmenge->text().toStdString(),
+                 sollkonzentration->text().toStdString(), istkonzentration->text().toStdString()} {}
+    InputTexts view() const { return {texts_[0], texts_[1], texts_[2], texts_[3]}; }
+
+  private:
+    std::string texts_[4];
+};
+
 }  // namespace
 
 std::span<const DesignRow<Form1>> Form1::Design() {
@@ -325,10 +338,8 @@ QLineEdit* Form1::Box(InputField field) const {
 }
 
 void Form1::przVollständigkeit() {
-    const InputCheckResult check =
-        CheckInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
-                    tfSollkonzentration->text().toStdString(),
-                    tfIstkonzentration->text().toStdString(), format_);
+    const BoxTexts texts(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration);
+    const InputCheckResult check = CheckInputs(texts.view(), format_);
     if (check.failed) {
         const InputFailureInfo& failed = *check.failed;
         services_.ShowMessage(WindowId::Form1, Text(failed.message));
@@ -349,10 +360,8 @@ void Form1::przVollständigkeit() {
 // Each computing step reads all four boxes again into the input variables, so that it can
 // also run on its own on the current texts.
 RefillInputs Form1::ReadBoxes() {
-    const RefillInputs inputs =
-        ReadInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
-                   tfSollkonzentration->text().toStdString(),
-                   tfIstkonzentration->text().toStdString(), format_);
+    const BoxTexts texts(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration);
+    const RefillInputs inputs = ReadInputs(texts.view(), format_);
     Volumen = inputs.Volumen;
     Nachfuellmenge = inputs.Nachfuellmenge;
     Sollwert = inputs.Sollwert;
@@ -368,7 +377,7 @@ void Form1::przRechnungKonzentration() {
 
     switch (mixing.Konzentrationsbereich) {
         case ConcentrationRange::BelowMinimum:
-            services_.ShowMessage(WindowId::Form1, Text(LowConcentrationWarning));
+            services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::LowConcentration)));
             Mischkonzentration = MinMixingConcentration;
             SetCaption(Konzentration, Mischkonzentration);
             for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
@@ -379,7 +388,7 @@ void Form1::przRechnungKonzentration() {
             for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
                 SetTextColour(label, Red);
             }
-            services_.ShowMessage(WindowId::Form1, Text(HighConcentrationWarning));
+            services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::HighConcentration)));
             SetCaption(Konzentration, Mischkonzentration);
             break;
         case ConcentrationRange::InRange:
@@ -406,7 +415,7 @@ void Form1::przRechnungWasser() {
 void Form1::przPrüfroutine() {
     if (CheckTankOverflow(Volumen, Nachfuellmenge)) {
         przLöschen();
-        services_.ShowMessage(WindowId::Form1, Text(OverflowWarning));
+        services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::Overflow)));
         przLöschen();
     }
 }
