@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlProbes.hpp"
 #include "Form1/Form1.hpp"
 #include "Form1Fixture.hpp"
 #include "Form2/Form2.hpp"
@@ -33,7 +34,7 @@
 #include "ModalGuard.hpp"
 #include "RecordingDesktopServices.hpp"
 #include "Refill.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/DesignStyle.hpp"
 
 namespace kolvaron::eventstest {
 namespace {

@@ -12,8 +12,12 @@
 
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
+#include "common/Controls.hpp"
+#include "common/DesignStyle.hpp"
 #include "common/DesignTable.hpp"
 #include "common/MakerLogo.hpp"
+#include "common/ProgramIcon.hpp"
+#include "common/Tile.hpp"
 
 namespace kolvaron {
 
@@ -26,8 +30,6 @@ constexpr int FrameWidth = 90;  // the fixed border, 45 twips on each side
 constexpr int CompactLogoLeft = 3369;
 constexpr int WideLogoLeft = 6501;
 constexpr int LogoTop = 120;
-
-constexpr char Tile[] = ":/pictures/P3.jpg";
 
 // The four boxes' texts in field order, held while the core looks at them.
 class BoxTexts {
@@ -50,12 +52,12 @@ std::span<const DesignRow<Form1>> Form1::Design() {
     // clang-format off
     static const std::array rows{
     // Background tiles, P3 at natural size, in their painting order (each over the earlier ones).
-    D::Picture("Image2(3)", Tile, 3360, 6480, 4500, 3300).In(Ground),
-    D::Picture("Image2(2)", Tile, 3360, 3240, 4500, 3300).In(Ground),
-    D::Picture("Image2(1)", Tile, 0, 3240, 4500, 3300).In(Ground),
-    D::Picture("Image4", Tile, 0, 6240, 4500, 3300).In(Ground),
-    D::Picture("Image3", Tile, 0, 0, 4500, 3300).In(Ground),
-    D::Picture("Image2(0)", Tile, 3360, 0, 4500, 3300).In(Ground),
+    D::Picture("Image2(3)", TilePicture, 3360, 6480, 4500, 3300).In(Ground),
+    D::Picture("Image2(2)", TilePicture, 3360, 3240, 4500, 3300).In(Ground),
+    D::Picture("Image2(1)", TilePicture, 0, 3240, 4500, 3300).In(Ground),
+    D::Picture("Image4", TilePicture, 0, 6240, 4500, 3300).In(Ground),
+    D::Picture("Image3", TilePicture, 0, 0, 4500, 3300).In(Ground),
+    D::Picture("Image2(0)", TilePicture, 3360, 0, 4500, 3300).In(Ground),
 
     // Title area. The logo lies under the two title labels.
     D::Label("Label1", "Kolvaron", 240, 240, 3375, 615).Points(18).Bold(),
