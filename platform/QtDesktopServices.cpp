@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <utility>
 
+#include "PageLauncher.hpp"
+
 namespace kolvaron {
 
 namespace {
@@ -129,12 +131,31 @@ QString QtDesktopServices::pageAddress(const QString& path) const { return websi
 void QtDesktopServices::OpenWebPage(const QString& path) {
     const QString address = pageAddress(path);
     const QUrl url(address, QUrl::StrictMode);
+    if (url.isValid() && OpenWatched(url)) {
+        return;
+    }
     if (url.isValid() && QDesktopServices::openUrl(url)) {
         return;
     }
     // Links are on all three windows; the one clicked is the active one.
+    ShowNotOpened(activeWindow(), address);
+}
+
+bool QtDesktopServices::OpenWatched(const QUrl& url) {
+    const QString opener = WatchedPageOpener();
+    if (opener.isEmpty()) {
+        return false;
+    }
+    // The box belongs to the window whose link was clicked, should the opener fail later.
+    QPointer<QWidget> owner = activeWindow();
+    const QString address = url.toString(QUrl::FullyEncoded);
+    return LaunchWatched(this, opener, address,
+                         [this, owner, address] { ShowNotOpened(owner.data(), address); });
+}
+
+void QtDesktopServices::ShowNotOpened(QWidget* owner, const QString& address) {
     ShowMessageOver(
-        activeWindow(),
+        owner != nullptr ? owner : windows_.window(WindowId::Form1),
         QStringLiteral("Die Internetseite %1 konnte nicht geöffnet werden. Bitte prüfen Sie, "
                        "ob ein Internet-Browser eingerichtet ist.")
             .arg(address));
