@@ -13,9 +13,11 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QUrl>
+#include <optional>
 #include <utility>
 
 #include "PageLauncher.hpp"
+#include "PrinterLookup.hpp"
 
 namespace kolvaron {
 
@@ -173,7 +175,15 @@ void QtDesktopServices::PrintWindowImage(WindowId window) {
     QPicture picture;
     w->render(&picture);
 
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    // A print system that does not answer in time counts as no printer. The window is still
+    // painted and served meanwhile, and is looked up again after the wait.
+    const std::optional<QString> name = DefaultPrinterName();
+    w = windows_.window(window);
+    if (w == nullptr) {
+        return;
+    }
+    const QPrinterInfo info =
+        name && !name->isEmpty() ? QPrinterInfo::printerInfo(*name) : QPrinterInfo();
     if (info.isNull()) {
         ShowMessageOver(w,
                         QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
