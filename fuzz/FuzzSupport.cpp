@@ -1,6 +1,6 @@
 // The property checks of the fuzz targets. The reference reader here is deliberately built
 // another way than the core's: a token grammar instead of a scanner, and glibc's strtof and
-// printf instead of std::from_chars and std::to_chars.
+// printf instead of fast_float and the core's integer digit arithmetic.
 #include "FuzzSupport.hpp"
 
 #include <array>

@@ -2,6 +2,7 @@
 // regions with non-ASCII grouping.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -212,6 +213,49 @@ TEST(NumberText, AgreesWithTheCLibraryOnAWideSample) {
             ++wrong;
         }
     }
+}
+
+// The writing works the digits out in integers of its own, on every platform alike. Where the
+// C++ library has the floating-point to_chars (which rounds the exact value, halves to even) it
+// judges them over the whole float range: every 2053rd float, the floats around each power of
+// ten from 1E-45 to 1E+38, where the decade is decided, and each exact half at the seventh
+// digit beyond the positional range (the odd multiples of 5 from 10 000 005 to 2^24).
+TEST(FormatNumberText, AsToCharsRoundsOverTheWholeFloatRange) {
+#if defined(__cpp_lib_to_chars)
+    const auto decimal = [](const char* first, const char* last) {
+        double value = 0;
+        std::from_chars(first, last, value);
+        return value;
+    };
+    int wrong = 0;
+    const auto check = [&](float v) {
+        char expected[32];
+        const auto end = std::to_chars(expected, expected + sizeof expected, double(v),
+                                       std::chars_format::scientific, 6)
+                             .ptr;
+        const std::string text = FormatNumberText(v, English);
+        if (decimal(text.data(), text.data() + text.size()) != decimal(expected, end) &&
+            ++wrong <= 10)
+            ADD_FAILURE() << text << " for " << std::string(expected, end);
+    };
+    for (std::uint32_t bits = 1; bits < 0x7F800000; bits += 2053) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        check(v);
+    }
+    for (int p = -45; p <= 38; ++p) {
+        float v = static_cast<float>(std::pow(10.0, p));
+        for (int i = 0; i < 300 && v > 0; ++i) v = std::nextafter(v, 0.0f);
+        for (int i = 0; i < 600 && std::isfinite(v); ++i, v = std::nextafter(v, HUGE_VALF))
+            check(v);
+    }
+    for (std::uint32_t n = 10000005; n < (1u << 24); n += 10) check(static_cast<float>(n));
+    EXPECT_EQ(FormatNumberText(10000005.0f, English), "1E+07");  // the even neighbour
+    EXPECT_EQ(FormatNumberText(10000015.0f, English), "1.000002E+07");
+    EXPECT_EQ(FormatNumberText(1.4e-45f, English), "1.401298E-45");
+#else
+    GTEST_SKIP() << "this C++ library has no floating-point to_chars to compare with";
+#endif
 }
 
 }  // namespace
