@@ -255,6 +255,16 @@ bool PositionalSevenDigits(std::uint32_t bits, SignificantDigits& d) {
     return true;
 }
 
+// What users type for a grouping separator their keyboard lacks: the ASCII apostrophe for the
+// typographic ones (de_CH's U+2019, and U+2018), the ASCII space for the no-break spaces (fr_FR's
+// U+202F, de_AT's U+00A0). Only read: written numbers keep the region's own separator.
+std::string_view TypedGroupSeparator(std::string_view group) {
+    if (group.size() < 2) return {};  // the usual one-byte separators, at no cost
+    if (group == "\u2019" || group == "\u2018") return "'";
+    if (group == "\u202F" || group == "\u00A0") return " ";
+    return {};
+}
+
 }  // namespace
 
 std::optional<NumberTextParts> ScanNumberText(std::string_view text, const NumberFormat& format) {
@@ -271,6 +281,8 @@ bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTex
     const bool same = grouping.size() == decimal.size() &&
                       (grouping.size() == 1 ? grouping[0] == decimal[0] : grouping == decimal);
     const std::string_view group = same ? std::string_view{} : grouping;
+    std::string_view typedGroup = TypedGroupSeparator(group);
+    if (typedGroup == decimal) typedGroup = {};
 
     parts.negative = false;
     parts.exponentNegative = false;
@@ -295,9 +307,12 @@ bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTex
         if (pos < text.size() && IsDigit(text[pos])) {
             take(text[pos]);
             ++pos;
-        } else if (pos > integerStart && IsDigit(text[pos - 1]) && StartsWith(text, pos, group) &&
-                   pos + group.size() < text.size() && IsDigit(text[pos + group.size()])) {
-            pos += group.size();
+        } else if (pos > integerStart && IsDigit(text[pos - 1])) {
+            const std::size_t length = StartsWith(text, pos, group)        ? group.size()
+                                       : StartsWith(text, pos, typedGroup) ? typedGroup.size()
+                                                                           : 0;
+            if (length == 0 || pos + length >= text.size() || !IsDigit(text[pos + length])) break;
+            pos += length;
         } else {
             break;
         }

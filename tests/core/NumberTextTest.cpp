@@ -2,6 +2,7 @@
 // regions with non-ASCII grouping.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -86,6 +88,69 @@ TEST(ReadNumberText, NonAsciiSeparators) {
                                 "234",
                                 Swiss),
                  NotANumberText);
+}
+
+// Grouping separators no keyboard types are read in their ASCII look-alike too, in the regions
+// that have them and only there; the region's own separator still reads, and a look-alike is
+// bound by the same rule (between two digits, once).
+struct TypedGroupingCase {
+    const char* region;
+    NumberFormat format;
+    const char* text;
+    std::optional<float> value;  // none: not a number text
+};
+
+class TypedGroupingTest : public testing::TestWithParam<TypedGroupingCase> {};
+
+TEST_P(TypedGroupingTest, ReadsTheLookAlike) {
+    const TypedGroupingCase& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(ReadNumberText(c.text, c.format), *c.value);
+    } else {
+        EXPECT_THROW(ReadNumberText(c.text, c.format), NotANumberText);
+    }
+}
+
+const NumberFormat Austrian{",", "\u00a0"};
+const NumberFormat LeftQuote{".", "\u2018"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, TypedGroupingTest,
+    testing::Values(TypedGroupingCase{"de_CH", Swiss, "1'000", 1000.0f},
+                    TypedGroupingCase{"de_CH", Swiss, "1\u2019000", 1000.0f},
+                    TypedGroupingCase{"de_CH", Swiss, "-1'234'567.5", -1234567.5f},
+                    TypedGroupingCase{"de_CH", Swiss, "1'000\u2019000", 1000000.0f},
+                    TypedGroupingCase{"de_CH", Swiss, "12'345.678E2", 1234567.8f},
+                    TypedGroupingCase{"de_CH", Swiss, "1''000", std::nullopt},
+                    TypedGroupingCase{"de_CH", Swiss, "'1000", std::nullopt},
+                    TypedGroupingCase{"de_CH", Swiss, "1000'", std::nullopt},
+                    TypedGroupingCase{"de_CH", Swiss, "1.000'5", std::nullopt},
+                    TypedGroupingCase{"de_CH", Swiss, "1 000", std::nullopt},
+                    TypedGroupingCase{"U+2018", LeftQuote, "1'000.25", 1000.25f},
+                    TypedGroupingCase{"fr_FR", French, "1 000", 1000.0f},
+                    TypedGroupingCase{"fr_FR", French, " 1 000 000,25 ", 1000000.25f},
+                    TypedGroupingCase{"fr_FR", French, "1\u202f000 000", 1000000.0f},
+                    TypedGroupingCase{"fr_FR", French, "1  000", std::nullopt},
+                    TypedGroupingCase{"fr_FR", French, "1 ,5", std::nullopt},
+                    TypedGroupingCase{"fr_FR", French, "1'000", std::nullopt},
+                    TypedGroupingCase{"de_AT", Austrian, "1 000,5", 1000.5f},
+                    TypedGroupingCase{"de_AT", Austrian, "1\u00a0000,5", 1000.5f},
+                    TypedGroupingCase{"de_DE", German, "1 000", std::nullopt},
+                    TypedGroupingCase{"de_DE", German, "1'000", std::nullopt},
+                    TypedGroupingCase{"en", English, "1 000", std::nullopt},
+                    TypedGroupingCase{"en", English, "1'000", std::nullopt}),
+    [](const testing::TestParamInfo<TypedGroupingCase>& info) {
+        std::string name = info.param.region + ("_" + std::to_string(info.index));
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST(FormatNumberText, WritesNoLookAlike) {
+    // Nothing is grouped when written, and the decimal separator stays the region's.
+    EXPECT_EQ(FormatNumberText(1234567.5f, Swiss), "1234568");
+    EXPECT_EQ(FormatNumberText(1234.5f, Swiss), "1234.5");
+    EXPECT_EQ(FormatNumberText(1234.5f, French), "1234,5");
 }
 
 struct FormatCase {
