@@ -22,6 +22,7 @@
 #include "Form1Fixture.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
+#include "MessageInk.hpp"
 #include "RecordingDesktopServices.hpp"
 #include "common/LayoutTable.hpp"
 
@@ -318,6 +319,11 @@ TEST_F(HiDpi, WindowIconsOfferDrawnSizesForTheScale) {
 }
 
 // ---- Screenshots -----------------------------------------------------------------------
+
+// The message boxes are the desktop's own, but their text is set by the program.
+TEST(HiDpiMessages, AMessageShowsTheDotsOfItsUmlautsWithItsLinesApart) {
+    guitest::CheckOverflowMessageInk();
+}
 
 TEST_F(HiDpi, WritesScreenshotsAtTheScale) {
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(KOLVARON_SCREENSHOT_DIR)));
