@@ -1,7 +1,8 @@
 // The arguments on Windows: the wide command line split as the C runtime splits it, each
 // argument converted to UTF-8 (what cannot be, such as a lone surrogate, becomes U+FFFD).
-#include <shellapi.h>
 #include <windows.h>
+// (after windows.h, which it needs)
+#include <shellapi.h>
 
 #include "Arguments.hpp"
 
