@@ -45,7 +45,7 @@ RefillPlan PlanRounds(const RefillInputs& in) {
     const double rest = V - N;
     const double restPercent = rest / 100.0;
     const double denominator = N / 100.0;
-    if (denominator == 0) return plan;
+    if (denominator == 0 || V == 0) return plan;
     float c = in.Istwert;
     // Most rounds mix at the same 1 or 15 %, and the amounts depend on K alone.
     std::optional<float> amountsK;
@@ -112,8 +112,10 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
             // least D that crosses; fall back to halving when the guess is far off.
             const double I = in.Istwert, bound = fromBelow ? 0.45 : 15.05;
             const double guess =
-                std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
-                          double(in.Nachfuellmenge));
+                bound == I
+                    ? room
+                    : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
+                                double(in.Nachfuellmenge));
             double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
             for (int step = 0; step < 8 && D > 1 && crossed(D - 1); ++step) --D;
             for (int step = 0; step < 8 && D < room && !crossed(D); ++step) ++D;
@@ -132,8 +134,10 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     }
     if (!found) return std::nullopt;
     DrainAlternative drain;
+    // Beyond 2^24 litres not every whole number is a float: never report more than the room.
     drain.Liter = static_cast<float>(*found);
-    drain.Nachfuellmenge = refillAfter(*found);
+    if (double(drain.Liter) > *found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
+    drain.Nachfuellmenge = refillAfter(drain.Liter);
     const std::optional<float> K = DrainK(in, drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
