@@ -14,13 +14,12 @@ bool InRange(float K) { return K >= MinMixingConcentration && K <= MaxMixingConc
 
 // The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them.
 bool Amounts(float N, float K, float& concentrate, float& water) {
-    try {
-        concentrate = ComputeConcentrateAmount(N, K);
-        water = ComputeWaterAmount(N, K);
-        return true;
-    } catch (const ArithmeticError&) {
-        return false;
-    }
+    const std::optional<float> c = TryComputeConcentrateAmount(N, K);
+    const std::optional<float> w = TryComputeWaterAmount(N, K);
+    if (!c || !w) return false;
+    concentrate = *c;
+    water = *w;
+    return true;
 }
 
 // Step 1's rounded K for a refill of N' litres after draining D.
@@ -36,9 +35,9 @@ std::optional<float> DrainK(const RefillInputs& in, float refill) {
 
 RefillPlan PlanRounds(const RefillInputs& in) {
     RefillPlan plan;
-    // Step 1 and the tank's new concentration with c in place of I, term by term as
-    // ComputeRoundedMixing and ConcentrationAfter have them; what does not depend on c is
-    // worked out once, by the same operations, so each round gives the same bits.
+    // Step 1 with c in place of I, term by term as ComputeRoundedMixing has it, and the tank's
+    // new concentration c' = ((V - N) * c + N * K) / V; what does not depend on c is worked
+    // out once, by the same operations, so each round gives the same bits.
     const double V = in.Volumen, N = in.Nachfuellmenge, S = in.Sollwert;
     double target = V / 100.0;
     target = target * S;

@@ -97,6 +97,10 @@ bool CheckTankOverflow(float Volumen, float Nachfuellmenge);
 float ComputeWholeLitres(float Nachfuellmenge);
 float ComputeMixingDuration(float Nachfuellmenge);
 
+// Steps 2 and 3 without an exception: none when the amount leaves the float range.
+std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration);
+std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration);
+
 // Step 1 without its range class: the quotient stored and rounded to one decimal, not raised
 // to the minimum. Returns the failure instead of throwing it.
 std::optional<ArithmeticFailure> ComputeRoundedMixing(const RefillInputs& inputs, float& K);
