@@ -4,6 +4,7 @@
 #include "Plan.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kolvaron {
@@ -90,8 +91,22 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     const auto refillAfter = [&](double D) {
         return static_cast<float>(double(in.Nachfuellmenge) + D);
     };
-    const std::optional<float> first = DrainK(in, refillAfter(1));
-    const std::optional<float> most = DrainK(in, refillAfter(room));
+    // Each K costs a handful of divisions, and the search below asks for some D twice.
+    struct Known {
+        double D;
+        std::optional<float> K;
+    };
+    std::array<Known, 8> known;
+    std::size_t knownCount = 0;
+    const auto KAt = [&](double D) {
+        for (std::size_t i = 0; i < knownCount; ++i)
+            if (known[i].D == D) return known[i].K;
+        const std::optional<float> K = DrainK(in, refillAfter(D));
+        if (knownCount < known.size()) known[knownCount++] = {D, K};
+        return K;
+    };
+    const std::optional<float> first = KAt(1);
+    const std::optional<float> most = KAt(room);
     if (!first || !most) return std::nullopt;
     // K moves steadily from the first drain's towards the target as D grows: the drains in range
     // form one stretch, and the least D is where K first crosses the bound it starts beyond.
@@ -101,7 +116,7 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     } else {
         const bool fromBelow = *first < MinMixingConcentration;
         const auto crossed = [&](double D) {
-            const std::optional<float> K = DrainK(in, refillAfter(D));
+            const std::optional<float> K = KAt(D);
             if (!K) return false;
             return fromBelow ? *K >= MinMixingConcentration : *K <= MaxMixingConcentration;
         };
@@ -137,7 +152,8 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     drain.Liter = static_cast<float>(*found);
     if (double(drain.Liter) > *found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
     drain.Nachfuellmenge = refillAfter(drain.Liter);
-    const std::optional<float> K = DrainK(in, drain.Nachfuellmenge);
+    const std::optional<float> K =
+        double(drain.Liter) == *found ? KAt(*found) : DrainK(in, drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
     if (!Amounts(drain.Nachfuellmenge, *K, drain.Konzentratmenge, drain.Wassermenge))
