@@ -12,6 +12,7 @@
 
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
+#include "WindowPlacement.hpp"
 #include "common/DesignTable.hpp"
 #include "common/MakerLogo.hpp"
 
@@ -240,6 +241,7 @@ void Form1::Command6_Click() {
         return;
     }
     ApplyLayout(Layout::Wide);
+    KeepInsideAvailableGeometry(this);
     Command2->setFocus();
 }
 
