@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "TerminalText.hpp"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -37,12 +39,13 @@ std::vector<HeldMessage>& Held() {
 }
 
 std::string Line(const HeldMessage& message) {
-    const QByteArray text = message.text.toUtf8();
+    // Qt's lines repeat the display's name as it was given.
+    const std::string text = EscapedForTerminal(message.text);
     const char* category = message.category;
     if (category == nullptr || std::string_view(category) == "default") {
-        return text.toStdString();
+        return text;
     }
-    return std::string(category) + ": " + text.toStdString();
+    return std::string(category) + ": " + text;
 }
 
 [[noreturn]] void EndWithoutWindowSystem() {
@@ -86,8 +89,8 @@ std::string DropUnusableScaleFactor() {
     }
     qunsetenv(ScaleFactorVariable);
     const auto number = [](double n) { return QString::number(n).toStdString(); };
-    return "kolvaron: QT_SCALE_FACTOR=\"" + value.toUtf8().toStdString() +
-           "\" wird nicht beachtet (erwartet: eine Zahl von " + number(MinScaleFactor) + " bis " +
+    return "kolvaron: QT_SCALE_FACTOR=" + ShownForTerminal(value) +
+           " wird nicht beachtet (erwartet: eine Zahl von " + number(MinScaleFactor) + " bis " +
            number(MaxScaleFactor) + ", mit Punkt geschrieben, etwa 1.5).\n";
 }
 
@@ -122,7 +125,8 @@ std::string NoWindowSystemMessage(const std::vector<std::string>& details) {
     if (display.empty() && wayland.empty()) {
         text += "Weder DISPLAY (X11) noch WAYLAND_DISPLAY (Wayland) ist gesetzt.\n";
     } else if (!display.empty()) {
-        text += "Versucht wurde die Anzeige \"" + display + "\" aus DISPLAY.\n";
+        text += "Versucht wurde die Anzeige " + ShownForTerminal(QString::fromStdString(display)) +
+                " aus DISPLAY.\n";
     }
     text +=
         "Starten Sie Kolvaron in einer grafischen Sitzung (aus dem Anwendungsmenü oder einem\n"
