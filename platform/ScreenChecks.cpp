@@ -1,3 +1,5 @@
+// Screen settings from the environment checked before Qt takes them, and the screen's colour
+// depth checked once Qt has connected.
 #include "ScreenChecks.hpp"
 
 #include <QByteArray>

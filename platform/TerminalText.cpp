@@ -1,3 +1,5 @@
+// Texts for a terminal: values shown escaped, and --help and --version written with their
+// errors seen.
 #include "TerminalText.hpp"
 
 #include <QList>

@@ -1,3 +1,4 @@
+// Moving a grown window back inside its screen's available geometry.
 #include "WindowPlacement.hpp"
 
 #include <QGuiApplication>
