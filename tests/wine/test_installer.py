@@ -3,9 +3,10 @@
 # - /S installs silently: the program folder, an entry among the installed programs (name,
 #   version, publisher, icon, size) and a Start-menu entry that starts the program, which
 #   calculates as the Linux program does;
-# - while Kolvaron runs, neither a new install nor the uninstaller changes a file: each waits a
-#   little, then stops with a German message (status 2 from the installer), and a later run
-#   does the job; the uninstaller waits for the program to end;
+# - while Kolvaron runs, neither a new install nor the uninstaller changes a file: run silently
+#   each waits a little, then stops with a German message (status 2 from the installer), and a
+#   later run does the job; with its pages the installer asks in German to close Kolvaron; the
+#   uninstaller waits for the program to end;
 # - run with its pages: Kolvaron's pictures and name (no NSIS stock pictures or branding), the
 #   question about the installed version in German, Kolvaron's licence; answering "Ja" and then
 #   cancelling leaves the installed version whole;
@@ -83,10 +84,15 @@ def window_texts(s):
 
 
 def wait_for_text(s, needle, what, timeout=30):
+    last = []
+
     def shown():
-        texts = window_texts(s)
-        return texts if any(needle in text for _, _, visible, text in texts if visible) else None
-    return h.wait_until(shown, timeout, 0.5, what)
+        last[:] = window_texts(s)
+        return last if any(needle in text for _, _, visible, text in last if visible) else None
+    try:
+        return h.wait_until(shown, timeout, 0.5, what)
+    except h.E2EFailure as e:
+        raise h.E2EFailure(f"{e}; shown: {[t for _, _, v, t in last if v and t]}") from None
 
 
 def press(s, *labels):
@@ -150,13 +156,45 @@ def while_running(s, installed):
     h.expect(installed.state() == before, "the uninstaller removed files of the running program")
 
 
+def start_setup(s):
+    return subprocess.Popen([w.WINE_RUN, packages.package("-setup.exe")],
+                            env=dict(s.env, WINEPREFIX=s.prefix, LANG="de_DE.UTF-8", **PLAIN),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def pages_while_running(s, installed):
+    """With its pages, the installer asks to close the running Kolvaron; cancelled there, it
+    leaves everything as it was."""
+    before = installed.state()
+    setup = start_setup(s)
+    try:
+        wait_for_text(s, "Kolvaron ist bereits installiert", "the question", 60)
+        press(s, "&Nein", "&No")
+        for page, button in (("Willkommen", "&Weiter >"), ("Lizenzabkommen", "&Annehmen"),
+                             ("Zielverzeichnis", "&Installieren")):
+            wait_for_text(s, page, f"the page {page}")
+            press(s, button)
+        texts = wait_for_text(s, "Kolvaron läuft noch", "the question to close Kolvaron")
+        question = next(t for _, _, v, t in texts if v and "läuft noch" in t)
+        h.expect("Bitte beenden Sie Kolvaron und klicken Sie dann auf „Wiederholen“" in question,
+                 f"the question to close Kolvaron: {question!r}")
+        press(s, "Abbrechen")
+        # The installation page then says it was cancelled; "Abbrechen" closes the installer.
+        wait_for_text(s, "Abbruch der Installation", "the cancelled installation")
+        press(s, "Abbrechen")
+        setup.wait(timeout=30)
+    finally:
+        if setup.poll() is None:
+            setup.kill()
+    h.expect(setup.returncode != 0, "the cancelled installation reported success")
+    h.expect(installed.state() == before, "the cancelled installation changed files")
+
+
 def pages(s, installed):
     """The installer with its pages over the installed version: "Ja" to removing it first, a
     look at the pages, then "Abbrechen": the installed version stays whole."""
     before = installed.state()
-    setup = subprocess.Popen([w.WINE_RUN, packages.package("-setup.exe")],
-                             env=dict(s.env, WINEPREFIX=s.prefix, LANG="de_DE.UTF-8", **PLAIN),
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    setup = start_setup(s)
     try:
         texts = wait_for_text(s, "Kolvaron ist bereits installiert", "the question", 60)
         question = next(t for _, _, v, t in texts if v and "bereits installiert" in t)
@@ -217,6 +255,7 @@ def test():
         entry(installed)
         start_from_menu(s, installed, reference, "installed")
         while_running(s, installed)
+        pages_while_running(s, installed)
         end_kolvaron(s)
         pages(s, installed)
         # A second silent run over the first replaces the old version ("Ja" is its answer).
