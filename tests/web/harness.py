@@ -156,8 +156,14 @@ class Page:
     def focused(self):
         return self.d.execute_script(
             "const e = document.activeElement;"
+            "if (e.tagName === 'BUTTON') return e.textContent.trim();"
             "if (e.labels && e.labels.length) return e.labels[0].textContent.trim();"
             "return e.getAttribute('aria-label') || e.id || e.textContent.trim();")
+
+    def snapshot(self):
+        """In one call: the results, the four boxes' texts, the focus, the three range-coloured
+        results' colours and whether the range is said in words."""
+        return self.d.execute_script(SNAPSHOT, RESULTS, INPUTS)
 
     def message(self):
         """The text of the open modal message, or None."""
@@ -173,13 +179,13 @@ class Page:
         """Real key presses, into whatever has the focus."""
         webdriver.ActionChains(self.d).send_keys(*keys).perform()
 
+    def shift_tab(self):
+        webdriver.ActionChains(self.d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
+            Keys.SHIFT).perform()
+
     def type_into(self, caption, text):
-        box = self.box(caption)
-        box.click()
-        box.send_keys(Keys.CONTROL, "a")
-        box.send_keys(Keys.DELETE)
-        if text:
-            box.send_keys(text)
+        """Select all, delete, type: real key presses into the box."""
+        self.box(caption).send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, text)
 
     def fill(self, texts, captions=None):
         for caption, text in zip(captions or INPUTS, texts):
@@ -188,19 +194,40 @@ class Page:
     def ok(self):
         """Closes the open message with its OK button, by a real click."""
         self.d.find_element(By.CSS_SELECTOR, "dialog[open] button").click()
-        WebDriverWait(self.d, 5).until(lambda d: self.message() is None)
+        WebDriverWait(self.d, 5, poll_frequency=0.02).until(lambda d: self.message() is None)
 
     def messages_until_done(self, limit=4):
-        """Closes message after message as the user would; returns their texts in order."""
+        """Closes message after message as the user would, until the calculation has ended;
+        returns their texts in order."""
         seen = []
-        for _ in range(limit):
-            try:
-                seen.append(self.wait_message(timeout=1.0))
-            except Exception:
+        state = "return document.querySelector('dialog[open]') ? 'message' :" \
+                " document.documentElement.dataset.busy ? 'busy' : 'done'"
+        while len(seen) <= limit:
+            WebDriverWait(self.d, 5, poll_frequency=0.02).until(
+                lambda d: d.execute_script(state) != "busy")
+            if self.d.execute_script(state) == "done":
                 break
+            seen.append(self.message())
             self.ok()
         return seen
 
+
+SNAPSHOT = """
+const [results, inputs] = arguments;
+const label = (c) => [...document.querySelectorAll('label')].find(l => l.textContent.trim() === c);
+const e = document.activeElement;
+const focus = e.tagName === 'BUTTON' ? e.textContent.trim()
+  : e.labels && e.labels.length ? e.labels[0].textContent.trim()
+  : e.getAttribute('aria-label') || e.id;
+return {
+  results: Object.fromEntries(results.map(n =>
+    [n, document.querySelector(`output[aria-label='${n}']`).textContent])),
+  boxes: inputs.map(c => document.getElementById(label(c).htmlFor).value),
+  focus,
+  colours: ['Konzentration', 'Konzentrat', 'Wasser'].map(id =>
+    getComputedStyle(document.getElementById(id)).color),
+  rangeSaid: !document.getElementById('bereich').hidden,
+};"""
 
 INPUTS = ["Gesamtmenge Kühlschierstoffbehälter", "Benötigte Nachfüllmenge", "Sollkonzentration",
           "Gemessene Istkonzentration"]

@@ -72,6 +72,16 @@ for (const box of [...Object.values(boxes), reading, factor]) {
   });
 }
 
+// Keyboards type the ASCII apostrophe where Swiss numbers group with U+2019.
+for (const box of [...Object.values(boxes), reading, factor]) {
+  box.addEventListener("input", () => {
+    if (format?.group !== "\u2019" || !box.value.includes("'")) return;
+    const caret = box.selectionStart;
+    box.value = box.value.replaceAll("'", "\u2019");
+    box.setSelectionRange(caret, caret);
+  });
+}
+
 // ---- Results -------------------------------------------------------------------------------
 
 function setCaption(name, text) {
@@ -195,6 +205,7 @@ function currentTexts() {
 async function calculate() {
   if (busy || !core) return;
   busy = true;
+  document.documentElement.dataset.busy = "1";
   try {
     const texts = currentTexts();
     const options = { plan: true, factor: refractometer.checked ? factor.value : null };
@@ -247,6 +258,7 @@ async function calculate() {
     results.focus();
   } finally {
     busy = false;
+    delete document.documentElement.dataset.busy;
   }
 }
 

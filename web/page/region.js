@@ -23,9 +23,15 @@ export function numberFormat(tag, languages) {
   });
   const parts = format.formatToParts(1234567.5);
   const part = (type) => parts.find((p) => p.type === type)?.value;
+  let group = part("group") ?? "";
+  // Newer CLDR data groups Swiss numbers with the ASCII apostrophe; the desktop program and
+  // kolvaron-cli (Qt's and the C library's data) use U+2019. One separator everywhere, so that
+  // a text is a number on the page exactly when it is one there; the page turns a typed
+  // apostrophe into U+2019 (see app.js).
+  if (group === "'") group = "\u2019";
   return {
     locale: format.resolvedOptions().locale,
     decimal: part("decimal") ?? ".",
-    group: part("group") ?? "",
+    group,
   };
 }
