@@ -20,7 +20,9 @@
 #include "RegionalFormat.hpp"
 #include "StartUp.hpp"
 #include "Translations.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/Controls.hpp"
+#include "common/DesignStyle.hpp"
+#include "common/ProgramIcon.hpp"
 
 using namespace kolvaron;
 

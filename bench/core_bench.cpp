@@ -35,7 +35,7 @@ void OneCalculation(benchmark::State& state) {
     state.SetLabel(c.name);
     for (auto _ : state) {
         const RefillResult r =
-            CalculateRefill(ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], format));
+            CalculateRefill(ReadInputs({c.texts[0], c.texts[1], c.texts[2], c.texts[3]}, format));
         std::string shown = FormatNumberText(r.Mischkonzentration, format);
         shown += FormatNumberText(r.Konzentratmenge, format);
         shown += FormatNumberText(r.Wassermenge, format);
@@ -59,7 +59,7 @@ void InputCheck(benchmark::State& state) {
     const NumberFormat format = NumberFormat::German();
     state.SetLabel(Labels[i]);
     for (auto _ : state) {
-        InputCheckResult result = CheckInputs(t[0], t[1], t[2], t[3], format);
+        InputCheckResult result = CheckInputs({t[0], t[1], t[2], t[3]}, format);
         benchmark::DoNotOptimize(result);
     }
 }
@@ -100,8 +100,8 @@ void CheckAndRead(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t at = (i += 4) % (texts.size() - 4);
         RefillInputs inputs;
-        const InputCheckResult check = CheckAndReadInputs(texts[at], texts[at + 1], texts[at + 2],
-                                                          texts[at + 3], format, inputs);
+        const InputCheckResult check = CheckAndReadInputs(
+            {texts[at], texts[at + 1], texts[at + 2], texts[at + 3]}, format, inputs);
         benchmark::DoNotOptimize(check);
         benchmark::DoNotOptimize(inputs);
     }

@@ -16,10 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "ControlProbes.hpp"
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
 #include "RecordingDesktopServices.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/DesignStyle.hpp"
 
 using namespace kolvaron;
 

@@ -1,5 +1,5 @@
-// The input check: each field in order, the empty test before the number test, first failure
-// wins. "Number" means exactly what ReadNumberText would accept the form of.
+// The input check and the reading: each field in order, the empty test before the number test,
+// first failure wins. "Number" means exactly what ReadNumberText would accept the form of.
 #include "InputCheck.hpp"
 
 #include <array>
@@ -12,47 +12,56 @@ struct FieldTexts {
     std::string_view name;
     std::string_view empty;
     std::string_view notANumber;
+    std::string_view tooLarge;
 };
 
 constexpr std::array<FieldTexts, 4> Fields{{
     {"tfBehälter", "Bitte noch das Volumen Ihres Kühlschmierstoffbehälters eingeben!",
-     "Bitte beim Volumen Ihres Kühlschmierstoffbehälters nur Zahlen eingeben!"},
+     "Bitte beim Volumen Ihres Kühlschmierstoffbehälters nur Zahlen eingeben!",
+     "Das eingegebene Volumen Ihres Kühlschmierstoffbehälters ist zu groß, um damit zu rechnen. "
+     "Bitte korrigieren Sie Ihre Eingabe!"},
     {"tfNachfüllmenge", "Bitte noch Ihre benötigte Nachfüllmenge eingeben!",
-     "Bitte bei Ihre benötigte Nachfüllmenge nur Zahlen eingeben!"},
+     "Bitte bei Ihre benötigte Nachfüllmenge nur Zahlen eingeben!",
+     "Die eingegebene Nachfüllmenge ist zu groß, um damit zu rechnen. Bitte korrigieren Sie Ihre "
+     "Eingabe!"},
     {"tfSollkonzentration", "Bitte noch Ihre benötigte Sollkonzentration eingeben!",
-     "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!"},
+     "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!",
+     "Die eingegebene Sollkonzentration ist zu groß, um damit zu rechnen. Bitte korrigieren Sie "
+     "Ihre Eingabe!"},
     {"tfIstkonzentration", "Bitte noch Ihre gemessene Istkonzentration eingeben.",
-     "Bitte bei Ihre gemessene Istkonzentration nur Zahlen eingeben!"},
+     "Bitte bei Ihre gemessene Istkonzentration nur Zahlen eingeben!",
+     "Die eingegebene Istkonzentration ist zu groß, um damit zu rechnen. Bitte korrigieren Sie "
+     "Ihre Eingabe!"},
 }};
 
 const FieldTexts& TextsOf(InputField field) { return Fields[static_cast<std::size_t>(field)]; }
 
-}  // namespace
+constexpr std::array<InputField, 4> FieldOrder{InputField::tfBehälter, InputField::tfNachfüllmenge,
+                                               InputField::tfSollkonzentration,
+                                               InputField::tfIstkonzentration};
 
-std::string_view InputMessage(InputField field, InputFailure failure) {
-    return failure == InputFailure::Empty ? TextsOf(field).empty : TextsOf(field).notANumber;
+float ReadField(std::string_view text, InputField field, const NumberFormat& format) {
+    try {
+        return ReadNumberText(text, format);
+    } catch (const ArithmeticError& error) {
+        throw ArithmeticError(error.kind(), std::string(TooLargeMessage(field)), field);
+    } catch (const NotANumberText&) {
+        throw NotANumberText(field);
+    }
 }
-
-std::string_view FieldName(InputField field) { return TextsOf(field).name; }
-
-std::string_view FailureName(InputFailure failure) {
-    return failure == InputFailure::Empty ? "Empty" : "NotANumber";
-}
-
-namespace {
 
 // The fields in order, the empty test before the number test; onNumber sees each number's parts.
 template <typename OnNumber>
-InputCheckResult CheckFields(const std::array<std::string_view, 4>& texts,
-                             const NumberFormat& format, OnNumber onNumber) {
+InputCheckResult CheckFields(const InputTexts& texts, const NumberFormat& format,
+                             OnNumber onNumber) {
     NumberTextParts parts;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto field = static_cast<InputField>(i);
+    for (const InputField field : FieldOrder) {
+        const std::string_view text = texts[field];
         InputFailure failure;
-        if (texts[i].empty()) {
+        if (text.empty()) {
             failure = InputFailure::Empty;
-        } else if (ScanNumberText(texts[i], format, parts)) {
-            onNumber(i, parts);
+        } else if (ScanNumberText(text, format, parts)) {
+            onNumber(static_cast<std::size_t>(field), parts);
             continue;
         } else {
             failure = InputFailure::NotANumber;
@@ -64,33 +73,61 @@ InputCheckResult CheckFields(const std::array<std::string_view, 4>& texts,
 
 }  // namespace
 
-InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                             std::string_view tfSollkonzentration,
-                             std::string_view tfIstkonzentration, const NumberFormat& format) {
-    return CheckFields({tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration},
-                       format, [](std::size_t, const NumberTextParts&) {});
+std::string_view InputTexts::operator[](InputField field) const {
+    switch (field) {
+        case InputField::tfBehälter:
+            return tfBehälter;
+        case InputField::tfNachfüllmenge:
+            return tfNachfüllmenge;
+        case InputField::tfSollkonzentration:
+            return tfSollkonzentration;
+        case InputField::tfIstkonzentration:
+            break;
+    }
+    return tfIstkonzentration;
 }
 
-InputCheckResult CheckAndReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                                    std::string_view tfSollkonzentration,
-                                    std::string_view tfIstkonzentration, const NumberFormat& format,
+std::string_view InputMessage(InputField field, InputFailure failure) {
+    return failure == InputFailure::Empty ? TextsOf(field).empty : TextsOf(field).notANumber;
+}
+
+std::string_view TooLargeMessage(InputField field) { return TextsOf(field).tooLarge; }
+
+std::string_view FieldName(InputField field) { return TextsOf(field).name; }
+
+std::string_view FailureName(InputFailure failure) {
+    return failure == InputFailure::Empty ? "Empty" : "NotANumber";
+}
+
+InputCheckResult CheckInputs(const InputTexts& texts, const NumberFormat& format) {
+    return CheckFields(texts, format, [](std::size_t, const NumberTextParts&) {});
+}
+
+RefillInputs ReadInputs(const InputTexts& texts, const NumberFormat& format) {
+    RefillInputs inputs;
+    inputs.Volumen = ReadField(texts.tfBehälter, InputField::tfBehälter, format);
+    inputs.Nachfuellmenge = ReadField(texts.tfNachfüllmenge, InputField::tfNachfüllmenge, format);
+    inputs.Sollwert = ReadField(texts.tfSollkonzentration, InputField::tfSollkonzentration, format);
+    inputs.Istwert = ReadField(texts.tfIstkonzentration, InputField::tfIstkonzentration, format);
+    return inputs;
+}
+
+InputCheckResult CheckAndReadInputs(const InputTexts& texts, const NumberFormat& format,
                                     RefillInputs& inputs) {
     float values[4] = {};
     bool allRead = true;
     const InputCheckResult result =
-        CheckFields({tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}, format,
-                    [&](std::size_t i, const NumberTextParts& parts) {
-                        allRead = allRead && parts.value;
-                        values[i] = parts.value.value_or(0.0f);
-                    });
+        CheckFields(texts, format, [&](std::size_t i, const NumberTextParts& parts) {
+            allRead = allRead && parts.value;
+            values[i] = parts.value.value_or(0.0f);
+        });
     if (!result.passed()) return result;
     // Long texts and those beyond the float range (seldom typed) are read the full way, with
     // ReadInputs' failures in its order, once every field has passed.
     if (allRead)
         inputs = {values[0], values[1], values[2], values[3]};
     else
-        inputs = ReadInputs(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration,
-                            format);
+        inputs = ReadInputs(texts, format);
     return result;
 }
 

@@ -1,5 +1,7 @@
-// The completeness and number check of the four input texts, run before anything is computed.
-// It examines the fields in order and stops at the first that is empty or holds no number.
+// The four input texts on their way to the calculation: the completeness and number check, run
+// before anything is computed, and the reading of the texts that passed it, with the messages
+// of both. The check examines the fields in order and stops at the first that is empty or holds
+// no number.
 #pragma once
 
 #include <optional>
@@ -9,6 +11,16 @@
 #include "Refill.hpp"
 
 namespace kolvaron {
+
+// The texts exactly as the boxes hold them (not trimmed, not converted), in field order.
+struct InputTexts {
+    std::string_view tfBehälter;
+    std::string_view tfNachfüllmenge;
+    std::string_view tfSollkonzentration;
+    std::string_view tfIstkonzentration;
+
+    std::string_view operator[](InputField field) const;
+};
 
 enum class InputFailure { Empty, NotANumber };
 
@@ -25,18 +37,20 @@ struct InputCheckResult {
 };
 
 std::string_view InputMessage(InputField field, InputFailure failure);
+// The message for a number beyond the float range in a field.
+std::string_view TooLargeMessage(InputField field);
 
-// The texts exactly as the boxes hold them: not trimmed, not converted.
-InputCheckResult CheckInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                             std::string_view tfSollkonzentration,
-                             std::string_view tfIstkonzentration, const NumberFormat& format);
+InputCheckResult CheckInputs(const InputTexts& texts, const NumberFormat& format);
+
+// Reads the four texts in field order; the first that fails throws (NotANumberText or
+// ArithmeticError with its field set).
+RefillInputs ReadInputs(const InputTexts& texts, const NumberFormat& format);
+
 // The check and the reading in one pass, for a caller that reads the texts right after checking
 // them (the command-line tool, line after line): the outcome of CheckInputs, and when it passed,
 // inputs holds what ReadInputs reads. Like ReadInputs it throws ArithmeticError for a number
 // beyond the float range, and only once the check has passed.
-InputCheckResult CheckAndReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                                    std::string_view tfSollkonzentration,
-                                    std::string_view tfIstkonzentration, const NumberFormat& format,
+InputCheckResult CheckAndReadInputs(const InputTexts& texts, const NumberFormat& format,
                                     RefillInputs& inputs);
 
 // The designer name of a field ("tfBehälter"), and of a failure ("Empty").

@@ -1,6 +1,8 @@
 // The calculation steps of a refill. Each step evaluates its formula in double, one operation
 // at a time in the written order, stores the result as a float, and only then checks it: a
 // division by zero or a result beyond the float range fails the step before any rounding.
+// The steps report a failure as a value; the throwing forms wrap them for the window, which
+// runs them one by one.
 #include "Refill.hpp"
 
 #include <cmath>
@@ -11,46 +13,67 @@ namespace {
 
 constexpr double PercentDivisor = 100.0;
 
-const char* NonFiniteMessage() {
-    return "Mit diesen Eingaben liegt das Ergebnis außerhalb des berechenbaren Bereichs. Bitte "
-           "prüfen Sie Ihre Eingaben, besonders die benötigte Nachfüllmenge!";
+constexpr std::string_view NonFiniteMessage =
+    "Mit diesen Eingaben liegt das Ergebnis außerhalb des berechenbaren Bereichs. Bitte "
+    "prüfen Sie Ihre Eingaben, besonders die benötigte Nachfüllmenge!";
+constexpr std::string_view ZeroRefillMessage =
+    "Mit einer Nachfüllmenge von 0 kann nicht gerechnet werden. Bitte geben Sie eine "
+    "Nachfüllmenge größer als 0 ein!";
+
+constexpr ArithmeticFailure NonFinite{ArithmeticError::Kind::OutOfRange, NonFiniteMessage,
+                                      InputField::tfNachfüllmenge};
+
+// Stores a double result as a float; false when it is not a finite float.
+bool Store(double value, float& stored) {
+    stored = static_cast<float>(value);
+    return std::isfinite(stored);
 }
 
-// Stores a double result as a float and fails when it is not a finite float.
-float Store(double value) {
-    const float stored = static_cast<float>(value);
-    if (!std::isfinite(stored))
-        throw ArithmeticError(ArithmeticError::Kind::OutOfRange, NonFiniteMessage(),
-                              InputField::tfNachfüllmenge);
+[[noreturn]] void Throw(const ArithmeticFailure& failure) {
+    throw ArithmeticError(failure.kind, std::string(failure.message), failure.field);
+}
+
+float StoreOrThrow(double value) {
+    float stored;
+    if (!Store(value, stored)) Throw(NonFinite);
     return stored;
 }
 
-const char* TooLargeMessage(InputField field) {
-    switch (field) {
-        case InputField::tfBehälter:
-            return "Das eingegebene Volumen Ihres Kühlschmierstoffbehälters ist zu groß, um damit "
-                   "zu rechnen. Bitte korrigieren Sie Ihre Eingabe!";
-        case InputField::tfNachfüllmenge:
-            return "Die eingegebene Nachfüllmenge ist zu groß, um damit zu rechnen. Bitte "
-                   "korrigieren Sie Ihre Eingabe!";
-        case InputField::tfSollkonzentration:
-            return "Die eingegebene Sollkonzentration ist zu groß, um damit zu rechnen. Bitte "
-                   "korrigieren Sie Ihre Eingabe!";
-        case InputField::tfIstkonzentration:
-            return "Die eingegebene Istkonzentration ist zu groß, um damit zu rechnen. Bitte "
-                   "korrigieren Sie Ihre Eingabe!";
-    }
-    return "";
+bool ConcentrateAmount(float Nachfuellmenge, float Mischkonzentration, float& out) {
+    double amount = double(Nachfuellmenge) / PercentDivisor;
+    amount = amount * Mischkonzentration;
+    if (!Store(amount, out)) return false;
+    out = RoundDecimal(out, 2);
+    return true;
 }
 
-float ReadField(std::string_view text, InputField field, const NumberFormat& format) {
-    try {
-        return ReadNumberText(text, format);
-    } catch (const ArithmeticError& error) {
-        throw ArithmeticError(error.kind(), TooLargeMessage(field), field);
-    } catch (const NotANumberText&) {
-        throw NotANumberText(field);
+bool WaterAmount(float Nachfuellmenge, float Mischkonzentration, float& out) {
+    double amount = PercentDivisor - Mischkonzentration;
+    amount = amount * Nachfuellmenge;
+    amount = amount / PercentDivisor;
+    if (!Store(amount, out)) return false;
+    out = RoundDecimal(out, 2);
+    return true;
+}
+
+bool MixingDuration(float Nachfuellmenge, float& out) {
+    if (!Store(double(Nachfuellmenge) / MixingFlow, out)) return false;
+    out = RoundDecimal(out, 1);
+    return true;
+}
+
+MixingConcentration Classify(float K) {
+    MixingConcentration result;
+    result.Mischkonzentration = K;
+    if (K < MinMixingConcentration) {
+        result.Konzentrationsbereich = ConcentrationRange::BelowMinimum;
+        result.Mischkonzentration = MinMixingConcentration;
+    } else if (K > MaxMixingConcentration) {
+        result.Konzentrationsbereich = ConcentrationRange::AboveMaximum;
+    } else {
+        result.Konzentrationsbereich = ConcentrationRange::InRange;
     }
+    return result;
 }
 
 }  // namespace
@@ -64,18 +87,7 @@ float RoundDecimal(float x, int decimals) {
     return static_cast<float>(std::nearbyint(scaled) / scale);
 }
 
-RefillInputs ReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                        std::string_view tfSollkonzentration, std::string_view tfIstkonzentration,
-                        const NumberFormat& format) {
-    RefillInputs inputs;
-    inputs.Volumen = ReadField(tfBehälter, InputField::tfBehälter, format);
-    inputs.Nachfuellmenge = ReadField(tfNachfüllmenge, InputField::tfNachfüllmenge, format);
-    inputs.Sollwert = ReadField(tfSollkonzentration, InputField::tfSollkonzentration, format);
-    inputs.Istwert = ReadField(tfIstkonzentration, InputField::tfIstkonzentration, format);
-    return inputs;
-}
-
-MixingConcentration ComputeMixingConcentration(const RefillInputs& in) {
+std::optional<ArithmeticFailure> ComputeRoundedMixing(const RefillInputs& in, float& K) {
     const double V = in.Volumen, N = in.Nachfuellmenge, S = in.Sollwert, I = in.Istwert;
     double target = V / PercentDivisor;
     target = target * S;
@@ -85,38 +97,33 @@ MixingConcentration ComputeMixingConcentration(const RefillInputs& in) {
     const double numerator = target - remaining;
     const double denominator = N / PercentDivisor;
     if (denominator == 0) {
-        throw ArithmeticError(numerator == 0 ? ArithmeticError::Kind::ZeroByZero
-                                             : ArithmeticError::Kind::DivisionByZero,
-                              "Mit einer Nachfüllmenge von 0 kann nicht gerechnet werden. Bitte "
-                              "geben Sie eine Nachfüllmenge größer als 0 ein!",
-                              InputField::tfNachfüllmenge);
+        return ArithmeticFailure{numerator == 0 ? ArithmeticError::Kind::ZeroByZero
+                                                : ArithmeticError::Kind::DivisionByZero,
+                                 ZeroRefillMessage, InputField::tfNachfüllmenge};
     }
-    const float raw = Store(numerator / denominator);
+    float raw;
+    if (!Store(numerator / denominator, raw)) return NonFinite;
+    K = RoundDecimal(raw, 1);
+    return std::nullopt;
+}
 
-    MixingConcentration result;
-    result.Mischkonzentration = RoundDecimal(raw, 1);
-    if (result.Mischkonzentration < MinMixingConcentration) {
-        result.Konzentrationsbereich = ConcentrationRange::BelowMinimum;
-        result.Mischkonzentration = MinMixingConcentration;
-    } else if (result.Mischkonzentration > MaxMixingConcentration) {
-        result.Konzentrationsbereich = ConcentrationRange::AboveMaximum;
-    } else {
-        result.Konzentrationsbereich = ConcentrationRange::InRange;
-    }
-    return result;
+MixingConcentration ComputeMixingConcentration(const RefillInputs& in) {
+    float K = 0;
+    if (const std::optional<ArithmeticFailure> failure = ComputeRoundedMixing(in, K))
+        Throw(*failure);
+    return Classify(K);
 }
 
 float ComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration) {
-    double amount = double(Nachfuellmenge) / PercentDivisor;
-    amount = amount * Mischkonzentration;
-    return RoundDecimal(Store(amount), 2);
+    float out;
+    if (!ConcentrateAmount(Nachfuellmenge, Mischkonzentration, out)) Throw(NonFinite);
+    return out;
 }
 
 float ComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
-    double amount = PercentDivisor - Mischkonzentration;
-    amount = amount * Nachfuellmenge;
-    amount = amount / PercentDivisor;
-    return RoundDecimal(Store(amount), 2);
+    float out;
+    if (!WaterAmount(Nachfuellmenge, Mischkonzentration, out)) Throw(NonFinite);
+    return out;
 }
 
 bool CheckTankOverflow(float Volumen, float Nachfuellmenge) { return Volumen < Nachfuellmenge; }
@@ -124,34 +131,57 @@ bool CheckTankOverflow(float Volumen, float Nachfuellmenge) { return Volumen < N
 float ComputeWholeLitres(float Nachfuellmenge) { return RoundDecimal(Nachfuellmenge, 0); }
 
 float ComputeMixingDuration(float Nachfuellmenge) {
-    return RoundDecimal(Store(double(Nachfuellmenge) / MixingFlow), 1);
+    return RoundDecimal(StoreOrThrow(double(Nachfuellmenge) / MixingFlow), 1);
+}
+
+std::optional<ArithmeticFailure> TryCalculateRefill(const RefillInputs& inputs,
+                                                    RefillResult& result) {
+    result = RefillResult{};
+    float K = 0;
+    if (const std::optional<ArithmeticFailure> failure = ComputeRoundedMixing(inputs, K))
+        return failure;
+    const MixingConcentration mixing = Classify(K);
+    result.Mischkonzentration = mixing.Mischkonzentration;
+    result.Konzentrationsbereich = mixing.Konzentrationsbereich;
+    if (!ConcentrateAmount(inputs.Nachfuellmenge, result.Mischkonzentration,
+                           result.Konzentratmenge) ||
+        !WaterAmount(inputs.Nachfuellmenge, result.Mischkonzentration, result.Wassermenge))
+        return NonFinite;
+    result.Ueberlauf = CheckTankOverflow(inputs.Volumen, inputs.Nachfuellmenge);
+    if (!result.Ueberlauf) {
+        result.Gesamtmenge = ComputeWholeLitres(inputs.Nachfuellmenge);
+        float duration;
+        if (!MixingDuration(inputs.Nachfuellmenge, duration)) return NonFinite;
+        result.Anmischdauer = duration;
+    }
+    if (const std::optional<Warning> range = RangeWarningKind(result.Konzentrationsbereich))
+        result.Warnungen.Add(*range);
+    if (result.Ueberlauf) result.Warnungen.Add(Warning::Overflow);
+    return std::nullopt;
 }
 
 RefillResult CalculateRefill(const RefillInputs& inputs) {
     RefillResult result;
-    const MixingConcentration mixing = ComputeMixingConcentration(inputs);
-    result.Mischkonzentration = mixing.Mischkonzentration;
-    result.Konzentrationsbereich = mixing.Konzentrationsbereich;
-    result.Konzentratmenge =
-        ComputeConcentrateAmount(inputs.Nachfuellmenge, result.Mischkonzentration);
-    result.Wassermenge = ComputeWaterAmount(inputs.Nachfuellmenge, result.Mischkonzentration);
-    result.Ueberlauf = CheckTankOverflow(inputs.Volumen, inputs.Nachfuellmenge);
-    if (!result.Ueberlauf) {
-        result.Gesamtmenge = ComputeWholeLitres(inputs.Nachfuellmenge);
-        result.Anmischdauer = ComputeMixingDuration(inputs.Nachfuellmenge);
-    }
+    if (const std::optional<ArithmeticFailure> failure = TryCalculateRefill(inputs, result))
+        Throw(*failure);
     return result;
 }
 
-std::optional<std::string_view> RangeWarning(ConcentrationRange range) {
+std::optional<Warning> RangeWarningKind(ConcentrationRange range) {
     switch (range) {
         case ConcentrationRange::BelowMinimum:
-            return LowConcentrationWarning;
+            return Warning::LowConcentration;
         case ConcentrationRange::AboveMaximum:
-            return HighConcentrationWarning;
+            return Warning::HighConcentration;
         case ConcentrationRange::InRange:
             break;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> RangeWarning(ConcentrationRange range) {
+    if (const std::optional<Warning> warning = RangeWarningKind(range))
+        return WarningText(*warning);
     return std::nullopt;
 }
 

@@ -1,9 +1,11 @@
 // The arithmetic of a refill: from tank capacity, refill amount, target and measured
-// concentration to the mixing concentration, concentrate, water, whole litres and mixing time.
-// Every quantity is a float; each formula is evaluated in double, one operation at a time in
-// the written order, and rounded to float once when stored.
+// concentration to the mixing concentration, concentrate, water, whole litres and mixing time,
+// and the warnings the result carries. Every quantity is a float; each formula is evaluated in
+// double, one operation at a time in the written order, and rounded to float once when stored.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -29,6 +31,44 @@ struct MixingConcentration {
     ConcentrationRange Konzentrationsbereich = ConcentrationRange::InRange;
 };
 
+// What a result warns of. A new warning is a value here and its text in WarningTexts; every
+// front end shows the list a result carries, in the list's order.
+enum class Warning : unsigned char { LowConcentration, HighConcentration, Overflow };
+inline constexpr std::size_t WarningKinds = 3;
+
+inline constexpr std::array<std::string_view, WarningKinds> WarningTexts{
+    "Die gewünschte Konzentration kann unter Berücksichtigung einer zu empfehlenden "
+    "Zugabekonzentration nicht erreicht werden! Wir empfehlen eine Senkung der Konzentration "
+    "über mehrere Anmischvorgänge mit 1%!",
+    "Die gewünschte Konzentration kann mit dem Tavelo 3 nicht angemischt werden, mit dem Tavelo "
+    "ist eine maximale Konzentration von 15% möglich!",
+    "Überlaufgefahr! Das Behältervolumen ist für Ihre gewünschte Nachfüllmenge zu gering! Bitte "
+    "korrigieren Sie Ihre Eingabe",
+};
+constexpr std::string_view WarningText(Warning warning) {
+    return WarningTexts[static_cast<std::size_t>(warning)];
+}
+// The texts by their cause, for code that names one warning.
+inline constexpr std::string_view LowConcentrationWarning = WarningText(Warning::LowConcentration);
+inline constexpr std::string_view HighConcentrationWarning =
+    WarningText(Warning::HighConcentration);
+inline constexpr std::string_view OverflowWarning = WarningText(Warning::Overflow);
+
+// The warnings of one result in the order the window shows them. Each kind comes at most once,
+// so the list needs no memory of its own.
+class WarningList {
+  public:
+    void Add(Warning warning) { warnings_[count_++] = warning; }
+    const Warning* begin() const { return warnings_.data(); }
+    const Warning* end() const { return warnings_.data() + count_; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+  private:
+    std::array<Warning, WarningKinds> warnings_{};
+    std::size_t count_ = 0;
+};
+
 struct RefillResult {
     float Mischkonzentration = 0;
     ConcentrationRange Konzentrationsbereich = ConcentrationRange::InRange;
@@ -37,25 +77,15 @@ struct RefillResult {
     bool Ueberlauf = false;
     std::optional<float> Gesamtmenge;   // only without overflow
     std::optional<float> Anmischdauer;  // only without overflow
+    WarningList Warnungen;              // range first, then overflow
 };
 
-// The warning texts, named by their cause.
-inline constexpr std::string_view LowConcentrationWarning =
-    "Die gewünschte Konzentration kann unter Berücksichtigung einer zu empfehlenden "
-    "Zugabekonzentration nicht erreicht werden! Wir empfehlen eine Senkung der Konzentration "
-    "über mehrere Anmischvorgänge mit 1%!";
-inline constexpr std::string_view HighConcentrationWarning =
-    "Die gewünschte Konzentration kann mit dem Tavelo 3 nicht angemischt werden, mit dem Tavelo "
-    "ist eine maximale Konzentration von 15% möglich!";
-inline constexpr std::string_view OverflowWarning =
-    "Überlaufgefahr! Das Behältervolumen ist für Ihre gewünschte Nachfüllmenge zu gering! Bitte "
-    "korrigieren Sie Ihre Eingabe";
-
-// Reads the four texts in field order; the first that fails throws (NotANumberText or
-// ArithmeticError with its field set).
-RefillInputs ReadInputs(std::string_view tfBehälter, std::string_view tfNachfüllmenge,
-                        std::string_view tfSollkonzentration, std::string_view tfIstkonzentration,
-                        const NumberFormat& format);
+// A step that cannot be computed, as a value: the German message names what to correct.
+struct ArithmeticFailure {
+    ArithmeticError::Kind kind = ArithmeticError::Kind::OutOfRange;
+    std::string_view message;
+    InputField field = InputField::tfNachfüllmenge;
+};
 
 MixingConcentration ComputeMixingConcentration(const RefillInputs& inputs);
 float ComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration);
@@ -64,14 +94,23 @@ bool CheckTankOverflow(float Volumen, float Nachfuellmenge);
 float ComputeWholeLitres(float Nachfuellmenge);
 float ComputeMixingDuration(float Nachfuellmenge);
 
+// Step 1 without its range class: the quotient stored and rounded to one decimal, not raised
+// to the minimum. Returns the failure instead of throwing it.
+std::optional<ArithmeticFailure> ComputeRoundedMixing(const RefillInputs& inputs, float& K);
+
 // Rounds to the nearest multiple of 10^-decimals (0, 1 or 2), halves to even: how every
 // result of the steps above is stored.
 float RoundDecimal(float x, int decimals);
 
 // All steps in order; throws the ArithmeticError of the first step that fails.
 RefillResult CalculateRefill(const RefillInputs& inputs);
+// The same without an exception: the first step that fails is returned and result is then of
+// no use. For callers that meet failing inputs often (a batch of lines).
+std::optional<ArithmeticFailure> TryCalculateRefill(const RefillInputs& inputs,
+                                                    RefillResult& result);
 
-// The warnings a result carries, in the order the window shows them (range, then overflow).
+// The warning a range class carries, and its text.
+std::optional<Warning> RangeWarningKind(ConcentrationRange range);
 std::optional<std::string_view> RangeWarning(ConcentrationRange range);
 
 }  // namespace kolvaron

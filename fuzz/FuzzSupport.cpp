@@ -156,7 +156,8 @@ void CheckInputCheckAgrees(std::string_view text, const NumberFormat& format,
     for (int position = 0; position < 4; ++position) {
         std::array<std::string_view, 4> texts{"1", "1", "1", "1"};
         texts[static_cast<std::size_t>(position)] = text;
-        const InputCheckResult result = CheckInputs(texts[0], texts[1], texts[2], texts[3], format);
+        const InputCheckResult result =
+            CheckInputs({texts[0], texts[1], texts[2], texts[3]}, format);
         const auto field = static_cast<InputField>(position);
         const std::string where =
             Describe(text, format) + " in field " + std::string(FieldName(field));
@@ -281,7 +282,7 @@ void CheckFormatRoundTrip(float x, const NumberFormat& format) {
         Violation("a written text does not read back as the value rounded to 7 digits",
                   where + ": read " + FloatText(back.value) + ", expected " + FloatText(expected) +
                       " from " + scientific);
-    if (!CheckInputs(text, "1", "1", "1", format).passed())
+    if (!CheckInputs({text, "1", "1", "1"}, format).passed())
         Violation("a text FormatNumberText wrote fails the input check", where);
 
     if ((text[0] == '-') != (x < 0)) Violation("FormatNumberText wrote the wrong sign", where);
@@ -446,7 +447,7 @@ void CheckFourTexts(const std::vector<std::string_view>& texts, const NumberForm
             expectedFailure = {field, InputFailure::NotANumber};
     }
 
-    const InputCheckResult check = CheckInputs(texts[0], texts[1], texts[2], texts[3], format);
+    const InputCheckResult check = CheckInputs({texts[0], texts[1], texts[2], texts[3]}, format);
     if (check.passed() != !expectedFailure)
         Violation(check.passed() ? "CheckInputs passed texts of which one holds no number"
                                  : "CheckInputs refused four number texts",
@@ -457,7 +458,7 @@ void CheckFourTexts(const std::vector<std::string_view>& texts, const NumberForm
 
     std::optional<RefillInputs> inputs;
     try {
-        inputs = ReadInputs(texts[0], texts[1], texts[2], texts[3], format);
+        inputs = ReadInputs({texts[0], texts[1], texts[2], texts[3]}, format);
     } catch (const ArithmeticError& error) {
         if (error.field() != firstUnreadable)
             Violation("ReadInputs failed with ArithmeticError for another field", where);
@@ -479,7 +480,7 @@ void CheckFourTexts(const std::vector<std::string_view>& texts, const NumberForm
     RefillInputs oneInputs;
     try {
         const InputCheckResult one =
-            CheckAndReadInputs(texts[0], texts[1], texts[2], texts[3], format, oneInputs);
+            CheckAndReadInputs({texts[0], texts[1], texts[2], texts[3]}, format, oneInputs);
         if (one.passed() != check.passed() ||
             (!one.passed() && (one.failed->field != check.failed->field ||
                                one.failed->failure != check.failed->failure ||

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kolvaron::fuzz::CheckFourTexts(fields, format);
         try {
             const kolvaron::RefillInputs inputs =
-                kolvaron::ReadInputs(fields[0], fields[1], fields[2], fields[3], format);
+                kolvaron::ReadInputs({fields[0], fields[1], fields[2], fields[3]}, format);
             CheckRounding(inputs);
             CheckWrittenResults(inputs, format);
         } catch (const std::exception&) {

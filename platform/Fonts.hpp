@@ -1,5 +1,6 @@
 // The windows' design font, Tahoma, taken from Wine's copy when the machine has it (it lies
-// outside fontconfig's search path, so Qt would not find it by itself).
+// outside fontconfig's search path, so Qt would not find it by itself) and from the system on
+// Windows. The first three functions are the platform's own (FontsPosix.cpp, FontsWindows.cpp).
 #pragma once
 
 #include <thread>
@@ -10,7 +11,7 @@ namespace kolvaron {
 
 // Starts what the platform's font system does the first time text is laid out (fontconfig
 // reading its configuration and caches) on a helper thread, to be joined before the fonts are
-// registered. Elsewhere the thread does nothing.
+// registered. Without fontconfig the thread does nothing.
 std::thread WarmUpFontSystem();
 
 // Picks the font engine that lays the windows' text out as designed; call before the

@@ -13,7 +13,11 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QUrl>
+#include <optional>
 #include <utility>
+
+#include "PageLauncher.hpp"
+#include "PrinterLookup.hpp"
 
 namespace kolvaron {
 
@@ -129,12 +133,31 @@ QString QtDesktopServices::pageAddress(const QString& path) const { return websi
 void QtDesktopServices::OpenWebPage(const QString& path) {
     const QString address = pageAddress(path);
     const QUrl url(address, QUrl::StrictMode);
+    if (url.isValid() && OpenWatched(url)) {
+        return;
+    }
     if (url.isValid() && QDesktopServices::openUrl(url)) {
         return;
     }
     // Links are on all three windows; the one clicked is the active one.
+    ShowNotOpened(activeWindow(), address);
+}
+
+bool QtDesktopServices::OpenWatched(const QUrl& url) {
+    const QString opener = WatchedPageOpener();
+    if (opener.isEmpty()) {
+        return false;
+    }
+    // The box belongs to the window whose link was clicked, should the opener fail later.
+    QPointer<QWidget> owner = activeWindow();
+    const QString address = url.toString(QUrl::FullyEncoded);
+    return LaunchWatched(this, opener, address,
+                         [this, owner, address] { ShowNotOpened(owner.data(), address); });
+}
+
+void QtDesktopServices::ShowNotOpened(QWidget* owner, const QString& address) {
     ShowMessageOver(
-        activeWindow(),
+        owner != nullptr ? owner : windows_.window(WindowId::Form1),
         QStringLiteral("Die Internetseite %1 konnte nicht geöffnet werden. Bitte prüfen Sie, "
                        "ob ein Internet-Browser eingerichtet ist.")
             .arg(address));
@@ -152,7 +175,15 @@ void QtDesktopServices::PrintWindowImage(WindowId window) {
     QPicture picture;
     w->render(&picture);
 
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    // A print system that does not answer in time counts as no printer. The window is still
+    // painted and served meanwhile, and is looked up again after the wait.
+    const std::optional<QString> name = DefaultPrinterName();
+    w = windows_.window(window);
+    if (w == nullptr) {
+        return;
+    }
+    const QPrinterInfo info =
+        name && !name->isEmpty() ? QPrinterInfo::printerInfo(*name) : QPrinterInfo();
     if (info.isNull()) {
         ShowMessageOver(w,
                         QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "

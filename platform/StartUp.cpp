@@ -1,6 +1,8 @@
 // Start-up checks of the desktop program. The window system is not probed here: whether Qt can
 // reach one is decided by Qt alone (its platform plugin, QT_QPA_PLATFORM with its fallbacks,
-// -platform), and the guard only changes what the user is told when it cannot.
+// -platform), and the guard only changes what the user is told when it cannot. What differs
+// between the platforms (the console, the hint for a start without a window system) is in
+// StartUpPosix.cpp and StartUpWindows.cpp.
 #include "StartUp.hpp"
 
 #include <QByteArray>
@@ -10,10 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace kolvaron {
 
@@ -67,10 +65,6 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     Held().push_back({type, context.file, context.line, context.function, context.category, text});
 }
 
-std::string Environment(const char* name) {
-    return qEnvironmentVariable(name).toUtf8().toStdString();
-}
-
 }  // namespace
 
 std::string DropUnusableScaleFactor() {
@@ -91,44 +85,10 @@ std::string DropUnusableScaleFactor() {
            number(MaxScaleFactor) + ", mit Punkt geschrieben, etwa 1.5).\n";
 }
 
-void UseParentConsole() {
-#ifdef _WIN32
-    // Started from a console with redirected output, the handles are there already; from
-    // Explorer there is no console to attach to, and the text has nowhere to go.
-    const bool hasOut = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN;
-    const bool hasErr = GetFileType(GetStdHandle(STD_ERROR_HANDLE)) != FILE_TYPE_UNKNOWN;
-    if ((hasOut && hasErr) || !AttachConsole(ATTACH_PARENT_PROCESS)) {
-        return;
-    }
-    if (!hasOut) {
-        std::freopen("CONOUT$", "w", stdout);
-    }
-    if (!hasErr) {
-        std::freopen("CONOUT$", "w", stderr);
-    }
-#endif
-}
-
 std::string NoWindowSystemMessage(const std::vector<std::string>& details) {
     std::string text =
         "kolvaron: Keine grafische Oberfläche gefunden; das Fenster kann nicht geöffnet werden.\n";
-#if defined(_WIN32)
-    text +=
-        "Starten Sie Kolvaron in einer Windows-Sitzung mit Bildschirm. Fehlt neben kolvaron.exe\n"
-        "der Ordner platforms mit qwindows.dll, installieren Sie Kolvaron bitte neu.\n";
-#else
-    const std::string display = Environment("DISPLAY");
-    const std::string wayland = Environment("WAYLAND_DISPLAY");
-    if (display.empty() && wayland.empty()) {
-        text += "Weder DISPLAY (X11) noch WAYLAND_DISPLAY (Wayland) ist gesetzt.\n";
-    } else if (!display.empty()) {
-        text += "Versucht wurde die Anzeige \"" + display + "\" aus DISPLAY.\n";
-    }
-    text +=
-        "Starten Sie Kolvaron in einer grafischen Sitzung (aus dem Anwendungsmenü oder einem\n"
-        "Terminal darin), über SSH mit \"ssh -X\", oder nennen Sie die Anzeige, etwa:\n"
-        "  DISPLAY=:0 kolvaron\n";
-#endif
+    text += WindowSystemHint();
     text += "Ohne Bildschirm rechnet kolvaron-cli (Aufruf: kolvaron-cli --help).\n";
     if (!details.empty()) {
         text += "Meldungen von Qt:\n";

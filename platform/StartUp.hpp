@@ -25,6 +25,8 @@ void UseParentConsole();
 
 // The German text for a start without a window system; `details` are the lines Qt wrote.
 std::string NoWindowSystemMessage(const std::vector<std::string>& details);
+// The platform's lines of that text: where a window system comes from and how to start in one.
+std::string WindowSystemHint();
 
 // Lives while the QApplication is made. Qt's messages of that time are held back and passed on
 // when the guard ends; if Qt gives up on the window system, the German message and Qt's held

@@ -30,7 +30,7 @@ mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt
 
 # A deb-src entry with the address and keyring of the system's Debian archive, whichever
 # format its sources are written in; without a keyring of its own apt's trusted keyrings apply.
-IFS=$'\t' read -r uri keyring < <("$here/debian-archive.sh" bookworm)
+IFS=$'\t' read -r uri keyring < <(bash "$here/debian-archive.sh" bookworm)
 {
     echo "Types: deb-src"
     echo "URIs: $uri"

@@ -1,11 +1,11 @@
 // One calculation of the command-line tool, from the four texts to the lines it prints: the
-// same check, steps and number texts as the window, in text or JSON form.
+// same check, steps and number texts as the window, in text or JSON form (the JSON from the
+// core's answer writer, which the browser page uses too).
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <string_view>
 
+#include "Answer.hpp"
 #include "NumberText.hpp"
 
 namespace kolvaron::cli {
@@ -21,16 +21,14 @@ enum ExitStatus {
     IoFailed = 74
 };
 
+ExitStatus StatusOf(AnswerKind kind);
+
 // Appends the answer for four texts: to out what belongs on standard output, to err what belongs
-// on standard error. Appending lets the batch mode write line after line into one buffer.
-ExitStatus AppendCalculation(std::string& out, std::string& err, const std::string_view (&texts)[4],
-                             const NumberFormat& format, bool json);
+// on standard error.
+ExitStatus AppendCalculation(std::string& out, std::string& err, const InputTexts& texts,
+                             const NumberFormat& format, const AnswerOptions& options, bool json);
 
-// The JSON lines for a batch line that does not hold four fields, and for one that is too long.
-void AppendFieldCountError(std::string& out, unsigned long long lineNumber, std::size_t fieldCount);
-void AppendLineTooLongError(std::string& out, unsigned long long lineNumber,
-                            unsigned long long length, std::size_t limit);
-
-void AppendJsonString(std::string& out, std::string_view text);
+// The text form of an answer that holds a result.
+void AppendResultText(std::string& out, const Answer& answer, const NumberFormat& format);
 
 }  // namespace kolvaron::cli

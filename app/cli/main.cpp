@@ -20,33 +20,58 @@ using namespace kolvaron::cli;
 
 namespace {
 
+// Where the regional format comes from when no --locale is given.
+#ifdef _WIN32
+const std::string FormatSource = "der Ländereinstellungen der Systemsteuerung";
+#else
+const std::string FormatSource = "der Benutzereinstellungen (LC_ALL, LC_NUMERIC, LANG)";
+#endif
+
+// Every line fits a console of 80 columns with the cursor at its end: 79 at most.
+const std::string Synopsis =
+    "Aufruf: kolvaron-cli [OPTIONEN] [--json] BEHAELTER NACHFUELLMENGE SOLL IST\n"
+    "        kolvaron-cli [OPTIONEN] --batch < DATEI\n";
+
 const std::string UsageText =
-    "Aufruf: kolvaron-cli [--locale NAME] [--json] BEHAELTER NACHFUELLMENGE SOLL IST\n"
-    "        kolvaron-cli [--locale NAME] --batch < DATEI\n"
+    Synopsis +
     "\n"
     "Berechnet die Nachfüllung eines Kühlschmierstoffbehälters mit dem Tavelo 3.\n"
     "  BEHAELTER       Gesamtmenge des Behälters in Litern\n"
     "  NACHFUELLMENGE  benötigte Nachfüllmenge in Litern\n"
     "  SOLL, IST       Soll- und gemessene Istkonzentration in Prozent\n"
-    "Zahlen werden im regionalen Format gelesen und geschrieben (z. B. 12,5 bei de_DE).\n"
+    "Zahlen werden im regionalen Format gelesen und geschrieben (12,5 bei de_DE).\n"
     "\n"
-    "  --locale NAME   regionales Zahlenformat von NAME statt des Formats der\n"
-    "                  Benutzereinstellungen (LC_ALL, LC_NUMERIC, LANG); NAME wie dort:\n"
-    "                  Sprache[_REGION][.Zeichensatz][@Variante], z. B. de_DE, de_CH.UTF-8,\n"
-    "                  oder C bzw. POSIX\n"
+    "  --locale NAME   regionales Zahlenformat von NAME statt des Formats\n"
+    "                  " +
+    FormatSource +
+    ";\n"
+    "                  NAME: Sprache[_REGION][.Zeichensatz][@Variante],\n"
+    "                  z. B. de_DE oder de_CH.UTF-8, oder C bzw. POSIX\n"
     "  --json          Ergebnis als JSON-Objekt\n"
     "  --batch         Zeilen mit vier durch Tabulatoren getrennten Eingaben von der\n"
-    "                  Standardeingabe lesen, je Zeile ein JSON-Objekt ausgeben; eine\n"
-    "                  Zeile darf höchstens " +
+    "                  Standardeingabe lesen, je Zeile ein JSON-Objekt ausgeben;\n"
+    "                  eine Zeile darf höchstens " +
     std::to_string(LineReader::LineCap) +
-    " Bytes lang sein, eine längere ergibt\n"
-    "                  einen Zeilenfehler\n"
+    " Bytes lang sein, eine längere\n"
+    "                  ergibt einen Zeilenfehler\n"
+    "  --plan          wenn eine Nachfüllung die Sollkonzentration nicht erreicht,\n"
+    "                  einen Nachfüllplan dazu: Runden von je NACHFUELLMENGE Litern,\n"
+    "                  jede mit der Mischkonzentration, die die Berechnung für die\n"
+    "                  Konzentration im Behälter ergibt, unter 0,5 % mit 1 %, über\n"
+    "                  15 % mit 15 %, bis das Ziel erreicht ist (höchstens 20\n"
+    "                  Runden); dazu die kleinste Menge in ganzen Litern, nach deren\n"
+    "                  Ablassen eine einzige Nachfüllung das Ziel erreicht\n"
+    "  --refraktometer FAKTOR\n"
+    "                  IST ist der Ablesewert des Refraktometers (°Brix); die\n"
+    "                  Istkonzentration ist Ablesewert mal FAKTOR, auf zwei\n"
+    "                  Nachkommastellen gerundet; FAKTOR größer als 0, höchstens 10,\n"
+    "                  im regionalen Format; bei --batch für jede Zeile\n"
     "  --help          diese Hilfe\n"
     "  --version       Versionsangabe\n"
     "\n"
     "Rückgabewert: 0 berechnet, 1 Eingabefehler, 2 Rechenfehler, 3 Überlaufgefahr,\n"
-    "64 falscher Aufruf, 70 interner Fehler, 74 Lese- oder Schreibfehler (etwa voller\n"
-    "Datenträger, geschlossene Ein- oder Ausgabe, lesendes Programm beendet).\n";
+    "64 falscher Aufruf, 70 interner Fehler, 74 Lese- oder Schreibfehler (etwa\n"
+    "voller Datenträger, geschlossene Ein- oder Ausgabe, lesendes Programm beendet).\n";
 
 // Says on standard error what failed. When even that write fails, no one is left to tell:
 // the status still says it.
@@ -61,7 +86,11 @@ int WriteFailed(int error) {
 }
 
 int UsageError(const std::string& why) {
-    return WriteMessage(io::Err, "kolvaron-cli: " + why + "\n\n" + UsageText) ? Usage : IoFailed;
+    // The synopsis only: the whole help would bury the one line that says what was wrong.
+    return WriteMessage(io::Err, "kolvaron-cli: " + why + "\n\n" + Synopsis +
+                                     "Mehr sagt kolvaron-cli --help.\n")
+               ? Usage
+               : IoFailed;
 }
 
 int WriteOut(const std::string& text) {
@@ -82,12 +111,13 @@ std::size_t SplitFields(std::string_view line, std::string_view (&fields)[4]) {
     }
 }
 
-int RunBatch(const NumberFormat& format) {
+int RunBatch(const NumberFormat& format, const AnswerOptions& options) {
     Output out(io::Out);
     // Answers wait in the buffer only while more input is at hand. Before a read that may wait
     // they go out, so a program that talks to this one line by line gets each answer at once.
     LineReader in(io::In, [&] { return !out.pending() || io::ReadyToRead(io::In) || out.Flush(); });
-    std::string unused;
+    // One answer for all lines: it keeps no memory of its own from line to line.
+    Answer answer;
     unsigned long long lineNumber = 0;
     for (;;) {
         switch (in.Next()) {
@@ -111,10 +141,13 @@ int RunBatch(const NumberFormat& format) {
                 ++lineNumber;
                 std::string_view fields[4];
                 const std::size_t count = SplitFields(in.line(), fields);
-                if (count != 4)
+                if (count != 4) {
                     AppendFieldCountError(out.buffer(), lineNumber, count);
-                else
-                    AppendCalculation(out.buffer(), unused, fields, format, true);
+                } else {
+                    Calculate({fields[0], fields[1], fields[2], fields[3]}, format, options,
+                              answer);
+                    AppendJsonAnswer(out.buffer(), answer, format, options);
+                }
                 break;
             }
         }
@@ -127,6 +160,8 @@ int Run(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
 
     std::optional<QString> localeName;
+    std::optional<std::string> factorText;
+    AnswerOptions options;
     bool json = false, batch = false, optionsEnded = false;
     std::vector<std::string> positional;
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -140,6 +175,15 @@ int Run(int argc, char** argv) {
             json = true;
         } else if (a == "--batch") {
             batch = true;
+        } else if (a == "--plan") {
+            options.plan = true;
+        } else if (a == "--refraktometer" || a.startsWith("--refraktometer=")) {
+            if (a == "--refraktometer") {
+                if (++i == args.size()) return UsageError("--refraktometer braucht einen Faktor");
+                factorText = args[i].toStdString();
+            } else {
+                factorText = a.mid(16).toStdString();
+            }
         } else if (a == "--help") {
             return WriteOut(UsageText);
         } else if (a == "--version") {
@@ -178,18 +222,26 @@ int Run(int argc, char** argv) {
         }
     }
 
+    // The factor is read in the regional format, so only once the format is known.
+    if (factorText) {
+        options.refractometerFactor = ReadRefractometerFactor(*factorText, format);
+        if (!options.refractometerFactor)
+            return UsageError(std::string(RefractometerFactorMessage) +
+                              " Erhalten: " + ShownName(*factorText));
+    }
+
     if (batch) {
         if (!positional.empty())
             return UsageError("--batch liest die Eingaben von der Standardeingabe");
-        return RunBatch(format);
+        return RunBatch(format, options);
     }
     if (positional.size() != 4)
         return UsageError("vier Eingaben erwartet, erhalten: " + std::to_string(positional.size()));
 
-    const std::string_view texts[4] = {positional[0], positional[1], positional[2], positional[3]};
+    const InputTexts texts{positional[0], positional[1], positional[2], positional[3]};
     Output out(io::Out);
     std::string err;
-    const int status = AppendCalculation(out.buffer(), err, texts, format, json);
+    const int status = AppendCalculation(out.buffer(), err, texts, format, options, json);
     if (!out.Flush()) return WriteFailed(out.error());
     if (!err.empty() && !WriteMessage(io::Err, err)) return IoFailed;
     return status;

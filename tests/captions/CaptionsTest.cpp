@@ -12,12 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "ControlProbes.hpp"
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "RecordingDesktopServices.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/Controls.hpp"
 #include "common/WrappedCaption.hpp"
 
 namespace kolvaron {

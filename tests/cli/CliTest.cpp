@@ -241,4 +241,93 @@ TEST(Cli, RegionalNamesAsTheEnvironmentTakesThem) {
     EXPECT_FALSE(r.err.contains("\u202e"));
 }
 
+// --plan adds the plan to every kind of answer: text, one JSON object, and each batch line.
+TEST(Cli, PlanInEveryMode) {
+    const QStringList low = {"1000", "100", "5", "5,6"};
+    const CliRun text = Cli(QStringList{"--locale", "de_DE", "--plan"} + low);
+    EXPECT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.endsWith(
+        "Warnung: Die gewünschte Konzentration kann unter Berücksichtigung einer zu "
+        "empfehlenden Zugabekonzentration nicht erreicht werden! Wir empfehlen eine Senkung der "
+        "Konzentration über mehrere Anmischvorgänge mit 1%!\n"
+        "Runde 1: mit 1 % anmischen, 1 L Konzentrat und 99 L Wasser; danach 5,14 % im "
+        "Behälter\n"
+        "Runde 2: mit 3,7 % anmischen, 3,7 L Konzentrat und 96,3 L Wasser; danach 5 % im "
+        "Behälter\n"
+        "Die Sollkonzentration ist nach 2 Runden erreicht.\n"
+        "Oder in einem Vorgang: zuerst 17 L ablassen, dann 117 L mit 0,5 % anmischen, 0,58 L "
+        "Konzentrat und 116,42 L Wasser\n"))
+        << text.out.toStdString();
+
+    const CliRun json = Cli(QStringList{"--locale", "de_DE", "--plan", "--json"} + low);
+    const QJsonObject plan = Json(json.out)["Plan"].toObject();
+    EXPECT_EQ(plan.keys(), (QStringList{"Ablassen", "Runden", "erreicht"}));
+    EXPECT_EQ(plan["Runden"].toArray().size(), 2);
+    EXPECT_EQ(plan["Runden"].toArray()[0].toObject()["Konzentration"], "5,14");
+    EXPECT_EQ(plan["erreicht"], true);
+    EXPECT_EQ(plan["Ablassen"].toObject()["Liter"], "17");
+
+    // Batch: the plan on each result line, null where none is needed, none on error lines; the
+    // same line as the single --json call gives.
+    const CliRun batch = Cli({"--batch", "--locale", "de_DE", "--plan"},
+                             "1000\t100\t5\t5,6\n1000\t200\t8\t7\n1000\t0\t8\t7\n1\t2\n");
+    EXPECT_EQ(batch.status, 0);
+    const QList<QByteArray> lines = batch.out.split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0] + "\n", json.out);
+    EXPECT_TRUE(Json(lines[1])["Plan"].isNull());
+    EXPECT_TRUE(Json(lines[1]).contains("Plan"));
+    EXPECT_FALSE(Json(lines[2]).contains("Plan"));
+    EXPECT_TRUE(Json(lines[3]).contains("Zeilenfehler"));
+}
+
+// --refraktometer turns the last input into a reading; the factor is checked once, up front.
+TEST(Cli, RefractometerReadingInEveryMode) {
+    const CliRun text =
+        Cli({"--locale", "de_DE", "--refraktometer", "1,5", "1000", "200", "8", "4,6"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out.toStdString(),
+              "Istkonzentration: 6,9 %\nMischung: 12,4 %\nMenge: 200 L\n"
+              "Benötigte Wassermenge: 175,2 L\nBenötigte Konzentratmenge: 24,8 L\n"
+              "Durchschnittliche Anmischdauer: 12,5 min\n");
+    const CliRun json =
+        Cli({"--locale", "en_US", "--json", "--refraktometer=1.5", "1000", "200", "8", "4.6"});
+    EXPECT_EQ(Json(json.out)["Istkonzentration"], "6.9");
+    EXPECT_EQ(Json(json.out)["Mischkonzentration"], "12.4");
+    const CliRun batch = Cli({"--batch", "--locale", "de_DE", "--refraktometer", "2"},
+                             "1000\t200\t8\t3,45\n1000\t200\t8\t\n");
+    const QList<QByteArray> lines = batch.out.split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(Json(lines[0])["Istkonzentration"], "6,9");
+    EXPECT_EQ(Json(lines[1])["Eingabefehler"].toObject()["field"], "tfIstkonzentration");
+
+    for (const char* factor : {"0", "-1", "10,01", "zehn", ""}) {
+        const CliRun r = Cli({"--locale", "de_DE", "--refraktometer", factor, "1", "2", "3", "4"});
+        EXPECT_EQ(r.status, 64) << factor;
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains("Refraktometerfaktor")) << r.err.toStdString();
+    }
+    EXPECT_EQ(Cli({"--refraktometer"}).status, 64);
+    EXPECT_EQ(Cli({"--locale", "de_DE", "--refraktometer", "10", "1000", "200", "8", "0,7"}).status,
+              0);
+}
+
+// Every line of the help fits an 80-column console, and it names where the regional format
+// comes from on this platform.
+TEST(Cli, HelpFitsEightyColumns) {
+    const CliRun r = Cli({"--help"});
+    EXPECT_EQ(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split('\n');
+    EXPECT_GT(lines.size(), 20);
+    for (const QString& line : lines) EXPECT_LE(line.size(), 79) << line.toStdString();
+#ifdef _WIN32
+    EXPECT_TRUE(r.out.contains("Ländereinstellungen der Systemsteuerung"));
+    EXPECT_FALSE(r.out.contains("LC_ALL"));
+#else
+    EXPECT_TRUE(r.out.contains("(LC_ALL, LC_NUMERIC, LANG)"));
+#endif
+    for (const char* option : {"--plan", "--refraktometer FAKTOR", "--batch", "--locale NAME"})
+        EXPECT_TRUE(r.out.contains(option)) << option;
+}
+
 }  // namespace

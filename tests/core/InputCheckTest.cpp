@@ -81,7 +81,7 @@ class GermanCheckTest : public testing::TestWithParam<CheckCase> {};
 TEST_P(GermanCheckTest, FirstFailureInFieldOrder) {
     const CheckCase& c = GetParam();
     const InputCheckResult r =
-        CheckInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], NumberFormat::German());
+        CheckInputs({c.texts[0], c.texts[1], c.texts[2], c.texts[3]}, NumberFormat::German());
     if (!c.field) {
         EXPECT_TRUE(r.passed());
         return;
@@ -98,12 +98,12 @@ TEST_P(GermanCheckTest, CheckAndReadInOnePassAgreesWithBoth) {
     const CheckCase& c = GetParam();
     const NumberFormat german = NumberFormat::German();
     const InputCheckResult plain =
-        CheckInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
+        CheckInputs({c.texts[0], c.texts[1], c.texts[2], c.texts[3]}, german);
     std::optional<RefillInputs> expected;
     std::string expectedError;
     if (plain.passed()) {
         try {
-            expected = ReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german);
+            expected = ReadInputs({c.texts[0], c.texts[1], c.texts[2], c.texts[3]}, german);
         } catch (const ArithmeticError& e) {
             expectedError = e.what();
         }
@@ -113,7 +113,7 @@ TEST_P(GermanCheckTest, CheckAndReadInOnePassAgreesWithBoth) {
     std::optional<InputCheckResult> r;
     std::string error;
     try {
-        r = CheckAndReadInputs(c.texts[0], c.texts[1], c.texts[2], c.texts[3], german, inputs);
+        r = CheckAndReadInputs({c.texts[0], c.texts[1], c.texts[2], c.texts[3]}, german, inputs);
     } catch (const ArithmeticError& e) {
         error = e.what();
     }
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GermanCheckTest, testing::ValuesIn(GermanCases))
 
 TEST(CheckInputs, DecimalSeparatorFollowsTheRegion) {
     const auto check = [](const char* text, const NumberFormat& f) {
-        return CheckInputs(text, "1", "1", "1", f).passed();
+        return CheckInputs({text, "1", "1", "1"}, f).passed();
     };
     EXPECT_TRUE(check("12,5", NumberFormat::German()));
     EXPECT_TRUE(check("12.5", NumberFormat::English()));
@@ -156,7 +156,7 @@ TEST(CheckInputs, AgreesWithTheReaderOnEveryText) {
             reads = false;
         } catch (const ArithmeticError&) {
         }
-        EXPECT_EQ(CheckInputs(text, "1", "1", "1", german).passed(), reads) << text;
+        EXPECT_EQ(CheckInputs({text, "1", "1", "1"}, german).passed(), reads) << text;
     }
 }
 

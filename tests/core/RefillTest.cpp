@@ -1,6 +1,7 @@
 // The refill steps against the worked examples, each result as the window would write it.
 #include <gtest/gtest.h>
 
+#include "InputCheck.hpp"
 #include "Refill.hpp"
 
 using namespace kolvaron;
@@ -52,7 +53,7 @@ class WorkedExampleTest : public testing::TestWithParam<WorkedExample> {};
 TEST_P(WorkedExampleTest, EveryResultAsWritten) {
     const WorkedExample& ex = GetParam();
     const RefillInputs in =
-        ReadInputs(ex.inputs[0], ex.inputs[1], ex.inputs[2], ex.inputs[3], German);
+        ReadInputs({ex.inputs[0], ex.inputs[1], ex.inputs[2], ex.inputs[3]}, German);
     const RefillResult r = CalculateRefill(in);
     EXPECT_EQ(FormatNumberText(r.Mischkonzentration, German), ex.mixing);
     EXPECT_EQ(r.Konzentrationsbereich, ex.range);
@@ -129,20 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadInputs, FirstFailingTextInOrderNamesItsField) {
     try {
-        ReadInputs("1000", "1E+39", "1E+40", "x", German);
+        ReadInputs({"1000", "1E+39", "1E+40", "x"}, German);
         FAIL();
     } catch (const ArithmeticError& e) {
         EXPECT_EQ(e.kind(), ArithmeticError::Kind::OutOfRange);
         EXPECT_EQ(e.field(), InputField::tfNachfüllmenge);
     }
     try {
-        ReadInputs("1000", "1", "2", "x", German);
+        ReadInputs({"1000", "1", "2", "x"}, German);
         FAIL();
     } catch (const NotANumberText& e) {
         EXPECT_EQ(e.field(), InputField::tfIstkonzentration);
     }
     // With German settings the dot groups: 12.5 is 125.
-    EXPECT_EQ(ReadInputs("12.5", "1", "2", "3", German).Volumen, 125.0f);
+    EXPECT_EQ(ReadInputs({"12.5", "1", "2", "3"}, German).Volumen, 125.0f);
 }
 
 // The rounding every stored result goes through.

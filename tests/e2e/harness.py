@@ -6,8 +6,9 @@
 # session ends, also after a failure or a timeout. This process makes itself a child subreaper,
 # so daemons that detach (the accessibility bus launcher, cups filters) still end up as our
 # children and are stopped by PID too. Nothing listens on TCP and no address reaches a browser:
-# the app's BROWSER is a script that appends the address to a file, and no desktop handler is
-# visible to xdg-open. Set KOLVARON_E2E_KEEP=1 to keep the temporary folder for inspection.
+# a script that appends the address to a file is both the session's handler for web addresses
+# (its own mimeapps.list, which xdg-open asks first, whatever browsers the machine has) and
+# BROWSER. Set KOLVARON_E2E_KEEP=1 to keep the temporary folder for inspection.
 #
 # Run the tests with /usr/bin/python3 (it has the gi module that pyatspi needs).
 #
@@ -53,6 +54,7 @@ from harness_processes import (  # noqa: F401
     main_guard,
 )
 from harness_session import (  # noqa: F401
+    CAPTURE_ENTRY,
     Session,
 )
 from harness_windows import (  # noqa: F401

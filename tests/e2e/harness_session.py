@@ -24,6 +24,10 @@ from harness_processes import (
 )
 from harness_x11 import X11Desktop
 
+# The desktop entry that stands in for a browser, and what it is the handler of.
+CAPTURE_ENTRY = "kolvaron-capture-browser.desktop"
+CAPTURE_SCHEMES = ("x-scheme-handler/http", "x-scheme-handler/https")
+
 
 class Session(X11Desktop, AccessibilityBus, PrivateCups):
     """One private desktop with the program running in it.
@@ -85,6 +89,7 @@ class Session(X11Desktop, AccessibilityBus, PrivateCups):
             f.write("#!/bin/sh\n# Records the address instead of opening it.\n"
                     f"printf '%s\\n' \"$1\" >> '{self.url_log}'\n")
         os.chmod(browser, 0o755)
+        self._register_capture_browser(browser)
 
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("XDG_", "DBUS_", "AT_SPI", "QT_", "LC_", "CUPS_", "KDE_",
@@ -112,6 +117,21 @@ class Session(X11Desktop, AccessibilityBus, PrivateCups):
             self.start_cups()
         if self.start_app_on_enter:
             self.start_app()
+
+    def _register_capture_browser(self, browser):
+        """Makes the capture script the desktop's handler for web addresses. xdg-open (the
+        program's, and the one Wine hands links to) asks the desktop's handler before it looks
+        at BROWSER, so a browser installed on the machine (chromium's desktop entry) would
+        otherwise get the address. The user's own list comes first in every lookup, whatever
+        the system's lists and caches name."""
+        entry = os.path.join(self._dir("home/.local/share/applications"), CAPTURE_ENTRY)
+        with open(entry, "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Kolvaron test capture\n"
+                    f"Exec={browser} %u\nNoDisplay=true\n"
+                    f"MimeType={';'.join(CAPTURE_SCHEMES)};\n")
+        with open(os.path.join(self._dir("home/.config"), "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\n"
+                    + "".join(f"{scheme}={CAPTURE_ENTRY}\n" for scheme in CAPTURE_SCHEMES))
 
     def stop(self, failed=False):
         signal.alarm(0)
@@ -180,8 +200,9 @@ class Session(X11Desktop, AccessibilityBus, PrivateCups):
         env = dict(self.env)
         env.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb",
                     "LANG": "de_DE.UTF-8",
-                    # No .desktop handler is visible to the program's xdg-open, so every address
-                    # falls through to $BROWSER. (The bus launcher needs the real data dirs.)
+                    # Only the capture entry is visible to the program's xdg-open (with the
+                    # system's entries hidden too, a lookup that missed the user's list would
+                    # still end at $BROWSER). The bus launcher needs the real data dirs.
                     "XDG_DATA_DIRS": os.path.join(self.tmp, "xdg-data-dirs"),
                     "XDG_CONFIG_DIRS": os.path.join(self.tmp, "xdg-config-dirs")})
         for key, value in self.app_env.items():

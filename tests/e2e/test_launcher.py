@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # End to end: opening a page when the desktop's launcher is missing or fails. With no launcher
-# at all the program must say that the page could not be opened; a launcher that starts and then
-# fails cannot be seen by the program (it runs detached), so nothing may hang or change. In each
-# case the calculator keeps working. The program's PATH holds only a private folder here.
+# at all, or a launcher that fails (xdg-open exits non-zero when, say, BROWSER names no
+# program), the program must say that the page could not be opened; in each case the calculator
+# keeps working. The program's PATH holds only a private folder here, or that and the system's
+# folders for the real xdg-open.
 import os
 import shutil
 import time
@@ -32,16 +33,17 @@ def only_main_window(s):
     return [w.name for w in s.windows() if w is not None and h.is_showing(w)] == [h.MAIN_CAPTION]
 
 
-def start(s, browser, xdg_open=None):
-    """(Re)starts the program with PATH={tmp}/path-bin only (holding just xdg_open, if given)
-    and BROWSER as given (None: unset)."""
+def start(s, browser, xdg_open=None, system_path=False, env=None):
+    """(Re)starts the program with PATH={tmp}/path-bin only (holding just xdg_open, if given),
+    or that before the system's folders, and BROWSER as given (None: unset)."""
     s.stop_app()
     bin_dir = os.path.join(s.tmp, "path-bin")
     shutil.rmtree(bin_dir, ignore_errors=True)
     os.makedirs(bin_dir)
     if xdg_open:
         failing_script(os.path.join(bin_dir, "xdg-open"), xdg_open)
-    s.app_env = {"PATH": bin_dir, "BROWSER": browser}
+    path = bin_dir + (":/usr/bin:/bin" if system_path else "")
+    s.app_env = dict({"PATH": path, "BROWSER": browser}, **(env or {}))
     s.start_app()
     return h.Form1(s)
 
@@ -65,33 +67,62 @@ def case_no_launcher(s):
     h.expect_equal(s.opened_urls(), [], "addresses that reached the capture browser")
 
 
+def expect_not_opened(s, form, label, started):
+    _, text = form.message(timeout=5)
+    s._log(f"{label}: message after {time.monotonic() - started:.2f} s: {text!r}")
+    h.expect_equal(text, NOT_OPENED.format(s.base), f"message with a {label}")
+    form.close_message()
+    h.expect(only_main_window(s), f"a window stayed open after the {label}'s message")
+    form.calculate()
+    h.expect(s.app.poll() is None, "the program ended")
+
+
 def case_failing_launcher(s, label, xdg_open, browser, record):
     form = start(s, browser, xdg_open)
     started = click_logo(s, form)
     h.wait_until(lambda: recorded(record), 5, 0.05, f"the call of the {label}")
     s._log(f"{label} called after {time.monotonic() - started:.2f} s: {recorded(record)}")
     h.expect_equal(recorded(record), [s.base], f"arguments of the {label}")
+    expect_not_opened(s, form, label, started)
+
+
+def case_missing_browser(s):
+    # The real xdg-open, no desktop handler for web addresses (empty user folders, no system
+    # entries) and BROWSER naming a program that does not exist: xdg-open ends with status 3
+    # after the program has handed the address over.
+    xdg_open = shutil.which("xdg-open", path="/usr/bin:/bin")
+    if not xdg_open:
+        raise h.E2EFailure("xdg-open is missing (package xdg-utils)")
+    empty = {"XDG_CONFIG_HOME": s._dir("empty-config"), "XDG_DATA_HOME": s._dir("empty-data")}
+    form = start(s, os.path.join(s.tmp, "no-such-browser"), system_path=True, env=empty)
+    expect_not_opened(s, form, "missing BROWSER", click_logo(s, form))
+
+
+def case_working_launcher_is_quiet(s):
+    # The same real xdg-open with the session's capture handler: opened, and no message.
+    form = start(s, None, system_path=True)
+    click_logo(s, form)
+    h.expect_equal(s.wait_opened(1), [s.base], "the address at the capture")
     time.sleep(1.0)  # a message, if any, would show by now
-    h.expect(only_main_window(s), f"a window opened after the failed {label}")
-    form.calculate()
-    h.expect(s.app.poll() is None, "the program ended")
+    h.expect(only_main_window(s), "a window opened after a page was opened")
 
 
 def test(app):
     with h.Session(app, name="launcher", start_app=False) as s:
         case_no_launcher(s)
-        # An xdg-open that exits 1 at once: Qt hands the address over and learns only that the
-        # launcher started, so the user sees nothing at all.
+        # An xdg-open that exits 1 at once, after the program has handed the address over.
         record = os.path.join(s.tmp, "xdg-open-calls.txt")
         case_failing_launcher(s, "failing xdg-open", record, None, record)
-        # No xdg-open on PATH but BROWSER set: Qt starts BROWSER itself, and its failure is
-        # just as invisible.
+        # No xdg-open on PATH but BROWSER set: the program starts BROWSER itself.
         record = os.path.join(s.tmp, "browser-calls.txt")
         browser = os.path.join(s.tmp, "failing-browser")
         failing_script(browser, record)
         case_failing_launcher(s, "failing BROWSER", None, browser, record)
         h.expect_equal(s.opened_urls(), [], "addresses that reached the capture browser")
+        case_missing_browser(s)
+        h.expect_equal(s.opened_urls(), [], "addresses that reached the capture browser")
+        case_working_launcher_is_quiet(s)
 
 
 if __name__ == "__main__":
-    raise SystemExit(h.main_guard(test, 60))
+    raise SystemExit(h.main_guard(test, 90))

@@ -1,7 +1,40 @@
 #!/usr/bin/python3
 # End to end: every link of the three windows, clicked with the real mouse, must hand exactly
-# its address to the desktop's opener (captured here by the BROWSER script, never opened).
+# its address to the desktop's opener (captured here, never opened). The program sees the
+# machine's own desktop entries, so that a browser installed here (Debian's chromium registers
+# itself for web addresses) shows whether the capture still gets every address.
+import os
+
 import harness as h
+
+# The system's lists of handlers, as xdg-open reads them when nothing narrows the search.
+MACHINE_DATA_DIRS = ("/usr/local/share", "/usr/share")
+
+
+def machine_handlers(scheme):
+    """Desktop entries the machine registers for a URL scheme (its mimeinfo.cache files)."""
+    found = []
+    for folder in MACHINE_DATA_DIRS:
+        try:
+            with open(os.path.join(folder, "applications", "mimeinfo.cache"),
+                      encoding="utf-8") as f:
+                for line in f:
+                    key, _, value = line.strip().partition("=")
+                    if key == f"x-scheme-handler/{scheme}":
+                        found += [entry for entry in value.split(";") if entry]
+        except OSError:
+            continue
+    return found
+
+
+def check_handler_lookup(s):
+    """The lookup xdg-open makes names the capture entry, whatever the machine registers."""
+    others = machine_handlers("https")
+    s._log(f"the machine's own handlers for https: {others or 'none'}")
+    for scheme in ("http", "https"):
+        got = s.run(["xdg-mime", "query", "default", f"x-scheme-handler/{scheme}"],
+                    env={"XDG_DATA_DIRS": ":".join(MACHINE_DATA_DIRS)}).stdout.strip()
+        h.expect_equal(got, h.CAPTURE_ENTRY, f"the session's handler for {scheme}")
 
 
 def click_and_capture(s, control, expected, opened):
@@ -48,7 +81,9 @@ def click_info_window_links(s, form, opened):
 
 
 def test(app):
-    with h.Session(app, name="links") as s:
+    machine = {"XDG_DATA_DIRS": None, "XDG_CONFIG_DIRS": None}
+    with h.Session(app, name="links", app_env=machine) as s:
+        check_handler_lookup(s)
         base = s.base
         form = h.Form1(s)
         opened = []

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 # End to end: "Drucken" through a private CUPS into a CUPS-PDF queue. Each press must give one
 # complete one-page job, and the page must show the window at its current width and size, with
-# its text sharp on paper rather than a screen-resolution bitmap.
+# its text sharp on paper rather than a screen-resolution bitmap, and the job made at the
+# printer's resolution rather than the screen's.
 import os
 import re
 import subprocess
+import zlib
 
 import harness as h
 
@@ -76,6 +78,38 @@ def spooled_documents(s):
     """The documents as the program handed them to the spooler, before any filter ran."""
     spool = os.path.join(s.tmp, "cups", "spool")
     return sorted(os.path.join(spool, e) for e in os.listdir(spool) if re.match(r"d\d+-001$", e))
+
+
+def job_resolution(document):
+    """The resolution the program made the job at, from the document it spooled: Qt's PDF
+    writer opens each page by scaling from the job's dots to points (72 / dpi)."""
+    with open(document, "rb") as f:
+        data = f.read()
+    for match in re.finditer(rb"stream\r?\n(.*?)endstream", data, re.S):
+        try:
+            content = zlib.decompress(match.group(1))
+        except zlib.error:
+            content = match.group(1)
+        page = re.match(rb"(?:[^\n]* gs[^\n]*\n)?([\d.]+) 0 0 -([\d.]+) [\d.-]+ [\d.-]+ cm\n",
+                        content)
+        if page:
+            return round(72 / float(page.group(1))), round(72 / float(page.group(2)))
+    raise h.E2EFailure(f"no page in the spooled document {document}")
+
+
+def queue_resolution(s):
+    """The queue's own default resolution, from its PPD."""
+    with open(os.path.join(s.tmp, "cups", "ppd", f"{s.queue}.ppd"), encoding="latin-1") as f:
+        found = re.search(r"^\*DefaultResolution:\s*(\d+)", f.read(), re.M)
+    return int(found.group(1))
+
+
+def check_resolution(s, label, document):
+    """The job is made at a printer's resolution, never at the screen's 96 dpi."""
+    dpi, printer = job_resolution(document), queue_resolution(s)
+    s._log(f"{label}: job made at {dpi[0]}x{dpi[1]} dpi, the queue's default {printer} dpi")
+    h.expect(min(dpi) >= printer, f"{label}: the job is made at {dpi} dpi, below the "
+                                  f"printer's {printer} dpi")
 
 
 def block_means(width, height, pixels, block=8):
@@ -177,6 +211,7 @@ def test(app):
         h.expect_equal([w.name for w in s.windows() if w is not None and h.is_showing(w)],
                        [h.MAIN_CAPTION], "windows after printing")
         check_sharp(s, "compact", page, document, COMPACT_WORDS, WIDE_WORDS)
+        check_resolution(s, "compact", document)
         check_layout(s, "compact", page, (h.COMPACT_WIDTH, h.WINDOW_HEIGHT))
 
         form.click_button("&Auswertung der Berechung")
@@ -186,6 +221,7 @@ def test(app):
                  f"wide print shows width/height {wide:.3f}, not {WIDE_RATIO:.3f}")
         h.expect_equal(len(s.pdfs()), 2, "PDFs after two presses")
         check_sharp(s, "wide", page, document, COMPACT_WORDS | WIDE_WORDS, set())
+        check_resolution(s, "wide", document)
         check_layout(s, "wide", page, (h.WIDE_WIDTH, h.WINDOW_HEIGHT))
 
 

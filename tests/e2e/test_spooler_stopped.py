@@ -2,18 +2,21 @@
 # End to end: the spooler fails after the program has printed through it. cupsd is frozen
 # (SIGSTOP) while "Drucken" asks it, then resumed; frozen again and killed; then gone. Each time
 # the program must answer within a few seconds once the spooler has resumed or died, print or
-# say so in a message, and the calculation must still work afterwards.
-#
-# While cupsd stays frozen the program itself stays frozen: Qt's printer lookup waits on the
-# spooler's socket in libcups with its own 60 s time-out per request, on the one UI thread.
+# say so in a message, and the calculation must still work afterwards. Last, a print server
+# that accepts the connection and never answers (libcups would wait a minute per request): the
+# no-printer message within a few seconds, and the window answering the desktop meanwhile.
 import os
 import signal
+import socket
+import threading
 import time
 
 import harness as h
 from test_print import print_once
 
 ANSWER_SECONDS = 5
+# The program's own bound on the printer lookup is 4 s.
+HUNG_SERVER_SECONDS = 8
 
 
 def showing(s):
@@ -53,6 +56,61 @@ def press_while_frozen(s, form, then):
     return result
 
 
+class SilentServer:
+    """A Unix socket that accepts every connection and never sends a byte."""
+
+    def __init__(self, path):
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.bind(path)
+        self.sock.listen(16)
+        self.held = []
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def _accept(self):
+        while True:
+            try:
+                conn, _ = self.sock.accept()
+            except OSError:
+                return
+            self.held.append(conn)
+
+    def close(self):
+        for conn in self.held:
+            conn.close()
+        self.sock.close()
+
+
+def case_silent_server(s):
+    path = os.path.join(s.tmp, "silent-cups.sock")
+    server = SilentServer(path)
+    try:
+        s.stop_app()
+        s.app_env = {"CUPS_SERVER": path}
+        s.start_app()
+        form = h.Form1(s)
+        form.calculate()
+        started = time.monotonic()
+        form.click_button("&Drucken")
+        time.sleep(1.0)
+        # While the print system is silent, the window still answers the desktop at once.
+        asked = time.monotonic()
+        value = form.value("Menge")
+        h.expect_equal(value, "200", "the result read while the printer lookup waits")
+        h.expect(time.monotonic() - asked < 1.0,
+                 f"the window took {time.monotonic() - asked:.1f} s to answer while printing")
+        h.expect(server.held, "the program never asked the silent print server")
+        _, text = form.message(timeout=HUNG_SERVER_SECONDS)
+        answered = time.monotonic() - started
+        s._log(f"silent print server: message after {answered:.2f} s: {text!r}")
+        h.expect(text.startswith("Es ist kein Drucker eingerichtet"), f"message {text!r}")
+        form.close_message()
+        form.click_button("&Löschen")
+        form.calculate()
+        h.expect(s.app.poll() is None, "the program ended")
+    finally:
+        server.close()
+
+
 def test(app):
     if os.geteuid() != 0:
         raise h.E2ESkip("a private cupsd with CUPS-PDF needs root (cups-pdf runs as root)")
@@ -82,6 +140,8 @@ def test(app):
         form.calculate()
         h.expect(s.app.poll() is None, "the program ended")
 
+        case_silent_server(s)
+
 
 if __name__ == "__main__":
-    raise SystemExit(h.main_guard(test, 60))
+    raise SystemExit(h.main_guard(test, 90))

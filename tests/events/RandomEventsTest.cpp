@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlProbes.hpp"
 #include "Form1/Form1.hpp"
 #include "Form1Fixture.hpp"
 #include "Form2/Form2.hpp"
@@ -33,7 +34,7 @@
 #include "ModalGuard.hpp"
 #include "RecordingDesktopServices.hpp"
 #include "Refill.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/DesignStyle.hpp"
 
 namespace kolvaron::eventstest {
 namespace {
@@ -113,7 +114,7 @@ Prediction Predict(const Expected& before, const std::array<QString, 4>& texts,
     p.after = before;
     p.boxesAfter = texts;
     const std::string t0 = S(texts[0]), t1 = S(texts[1]), t2 = S(texts[2]), t3 = S(texts[3]);
-    const InputCheckResult check = CheckInputs(t0, t1, t2, t3, format);
+    const InputCheckResult check = CheckInputs({t0, t1, t2, t3}, format);
     if (check.failed) {
         const auto field = static_cast<std::size_t>(check.failed->field);
         p.outcome = Outcome::CheckFailed;
@@ -137,7 +138,7 @@ Prediction Predict(const Expected& before, const std::array<QString, 4>& texts,
         return QString::fromStdString(FormatNumberText(value, format));
     };
     try {
-        const RefillInputs inputs = ReadInputs(t0, t1, t2, t3, format);
+        const RefillInputs inputs = ReadInputs({t0, t1, t2, t3}, format);
         // The colours and the range warning come from step 1 even when a later step fails.
         std::optional<MixingConcentration> mixing;
         try {

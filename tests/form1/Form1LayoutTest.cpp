@@ -8,7 +8,8 @@
 
 #include "Form1Fixture.hpp"
 #include "KolvaronSettings.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/DesignStyle.hpp"
+#include "common/DesignTable.hpp"
 
 namespace kolvaron::form1test {
 namespace {

@@ -18,12 +18,13 @@
 #include <memory>
 #include <ostream>
 
+#include "ControlProbes.hpp"
 #include "Form1/Form1.hpp"
 #include "Form1Fixture.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "RecordingDesktopServices.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/DesignTable.hpp"
 
 inline void PrintTo(const QRect& r, std::ostream* out) {
     *out << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";

@@ -16,11 +16,13 @@
 #include <ostream>
 #include <vector>
 
+#include "ControlProbes.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "KolvaronSettings.hpp"
 #include "RecordingDesktopServices.hpp"
-#include "common/LayoutTable.hpp"
+#include "common/DesignStyle.hpp"
+#include "common/DesignTable.hpp"
 
 namespace kolvaron {
 namespace {

@@ -12,8 +12,12 @@
 
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
+#include "common/Controls.hpp"
+#include "common/DesignStyle.hpp"
 #include "common/DesignTable.hpp"
 #include "common/MakerLogo.hpp"
+#include "common/ProgramIcon.hpp"
+#include "common/Tile.hpp"
 
 namespace kolvaron {
 
@@ -27,7 +31,18 @@ constexpr int CompactLogoLeft = 3369;
 constexpr int WideLogoLeft = 6501;
 constexpr int LogoTop = 120;
 
-constexpr char Tile[] = ":/pictures/P3.jpg";
+// The four boxes' texts in field order, held while the core looks at them.
+class BoxTexts {
+  public:
+    BoxTexts(const QLineEdit* behälter, const QLineEdit* nachfüllmenge,
+             const QLineEdit* sollkonzentration, const QLineEdit* istkonzentration)
+        : texts_{behälter->text().toStdString(), nachfüllmenge->text().toStdString(),
+                 sollkonzentration->text().toStdString(), istkonzentration->text().toStdString()} {}
+    InputTexts view() const { return {texts_[0], texts_[1], texts_[2], texts_[3]}; }
+
+  private:
+    std::string texts_[4];
+};
 
 }  // namespace
 
@@ -37,12 +52,12 @@ std::span<const DesignRow<Form1>> Form1::Design() {
     // clang-format off
     static const std::array rows{
     // Background tiles, P3 at natural size, in their painting order (each over the earlier ones).
-    D::Picture("Image2(3)", Tile, 3360, 6480, 4500, 3300).In(Ground),
-    D::Picture("Image2(2)", Tile, 3360, 3240, 4500, 3300).In(Ground),
-    D::Picture("Image2(1)", Tile, 0, 3240, 4500, 3300).In(Ground),
-    D::Picture("Image4", Tile, 0, 6240, 4500, 3300).In(Ground),
-    D::Picture("Image3", Tile, 0, 0, 4500, 3300).In(Ground),
-    D::Picture("Image2(0)", Tile, 3360, 0, 4500, 3300).In(Ground),
+    D::Picture("Image2(3)", TilePicture, 3360, 6480, 4500, 3300).In(Ground),
+    D::Picture("Image2(2)", TilePicture, 3360, 3240, 4500, 3300).In(Ground),
+    D::Picture("Image2(1)", TilePicture, 0, 3240, 4500, 3300).In(Ground),
+    D::Picture("Image4", TilePicture, 0, 6240, 4500, 3300).In(Ground),
+    D::Picture("Image3", TilePicture, 0, 0, 4500, 3300).In(Ground),
+    D::Picture("Image2(0)", TilePicture, 3360, 0, 4500, 3300).In(Ground),
 
     // Title area. The logo lies under the two title labels.
     D::Label("Label1", "Kolvaron", 240, 240, 3375, 615).Points(18).Bold(),
@@ -325,10 +340,8 @@ QLineEdit* Form1::Box(InputField field) const {
 }
 
 void Form1::przVollständigkeit() {
-    const InputCheckResult check =
-        CheckInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
-                    tfSollkonzentration->text().toStdString(),
-                    tfIstkonzentration->text().toStdString(), format_);
+    const BoxTexts texts(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration);
+    const InputCheckResult check = CheckInputs(texts.view(), format_);
     if (check.failed) {
         const InputFailureInfo& failed = *check.failed;
         services_.ShowMessage(WindowId::Form1, Text(failed.message));
@@ -349,10 +362,8 @@ void Form1::przVollständigkeit() {
 // Each computing step reads all four boxes again into the input variables, so that it can
 // also run on its own on the current texts.
 RefillInputs Form1::ReadBoxes() {
-    const RefillInputs inputs =
-        ReadInputs(tfBehälter->text().toStdString(), tfNachfüllmenge->text().toStdString(),
-                   tfSollkonzentration->text().toStdString(),
-                   tfIstkonzentration->text().toStdString(), format_);
+    const BoxTexts texts(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration);
+    const RefillInputs inputs = ReadInputs(texts.view(), format_);
     Volumen = inputs.Volumen;
     Nachfuellmenge = inputs.Nachfuellmenge;
     Sollwert = inputs.Sollwert;
@@ -368,7 +379,7 @@ void Form1::przRechnungKonzentration() {
 
     switch (mixing.Konzentrationsbereich) {
         case ConcentrationRange::BelowMinimum:
-            services_.ShowMessage(WindowId::Form1, Text(LowConcentrationWarning));
+            services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::LowConcentration)));
             Mischkonzentration = MinMixingConcentration;
             SetCaption(Konzentration, Mischkonzentration);
             for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
@@ -379,7 +390,7 @@ void Form1::przRechnungKonzentration() {
             for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
                 SetTextColour(label, Red);
             }
-            services_.ShowMessage(WindowId::Form1, Text(HighConcentrationWarning));
+            services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::HighConcentration)));
             SetCaption(Konzentration, Mischkonzentration);
             break;
         case ConcentrationRange::InRange:
@@ -406,7 +417,7 @@ void Form1::przRechnungWasser() {
 void Form1::przPrüfroutine() {
     if (CheckTankOverflow(Volumen, Nachfuellmenge)) {
         przLöschen();
-        services_.ShowMessage(WindowId::Form1, Text(OverflowWarning));
+        services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::Overflow)));
         przLöschen();
     }
 }

@@ -9,6 +9,7 @@
 #include "DesktopServices.hpp"
 #include "NumberText.hpp"
 #include "Refill.hpp"
+#include "common/Controls.hpp"
 #include "common/DesignTable.hpp"
 
 class QLabel;

@@ -7,13 +7,15 @@
 #include <string>
 
 #include "KolvaronSettings.hpp"
+#include "common/DesignStyle.hpp"
+#include "common/DesignTable.hpp"
+#include "common/Tile.hpp"
 
 namespace kolvaron {
 
 namespace {
 
 constexpr char ImprintPage[] = "/catalog/oelskimmer/impressum.html";
-constexpr char Tile[] = ":/pictures/P3.jpg";
 
 // Prefixes and settings joined once; the table keeps pointers into these for the whole run.
 const std::string PhoneLine =
@@ -36,9 +38,9 @@ std::span<const DesignRow<Form2>> Form2::Design() {
     using D = kolvaron::Design<Form2>;
     // Painting order: tiles and logo interleaved as designed, then the labels, the button on top.
     static const std::array rows{
-        D::Picture("Image2", Tile, 1560, 0, 4500, 3300).Keep<&Form2::Image2>(),
+        D::Picture("Image2", TilePicture, 1560, 0, 4500, 3300).Keep<&Form2::Image2>(),
         LogoRow<Form2>(),
-        D::Picture("Image3", Tile, 0, 0, 4500, 3300).Keep<&Form2::Image3>(),
+        D::Picture("Image3", TilePicture, 0, 0, 4500, 3300).Keep<&Form2::Image3>(),
         D::Picture("Image4", ":/pictures/P8.gif", 120, 480, 4410, 750)
             .Tip("Für mehr Details zu unserem Impressum, bitte auf den Impressumschriftzug "
                  "klicken.")

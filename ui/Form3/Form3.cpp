@@ -3,12 +3,16 @@
 // cut off there, as designed.
 #include "Form3/Form3.hpp"
 
+#include <array>
+
+#include "common/DesignTable.hpp"
+#include "common/Tile.hpp"
+
 namespace kolvaron {
 
 namespace {
 
 constexpr char DevicePage[] = "/catalog/oelskimmer/tavelo.html";
-constexpr char Tile[] = ":/pictures/P3.jpg";
 constexpr double DescriptionPoints = 9.75;
 
 }  // namespace
@@ -23,8 +27,8 @@ std::span<const DesignRow<Form3>> Form3::Design() {
     // clang-format off
     // Painting order as designed; the button last, over the box of Label2(4).
     static const std::array rows{
-        D::Picture("Image2(1)", Tile, 2640, 0, 4500, 3300).Keep<&Form3::Image2, 1>(),
-        D::Picture("Image2(0)", Tile, -1560, 0, 4500, 3300).Keep<&Form3::Image2, 0>(),
+        D::Picture("Image2(1)", TilePicture, 2640, 0, 4500, 3300).Keep<&Form3::Image2, 1>(),
+        D::Picture("Image2(0)", TilePicture, -1560, 0, 4500, 3300).Keep<&Form3::Image2, 0>(),
         LogoRow<Form3>(),
         D::Stretched("Image3", ":/pictures/P4.jpg", 240, 0, 3000, 3480)
             .Tip("Das Mischgerät Tavelo: Klicken um zur Herstellerseite zu gelangen.")

@@ -1,24 +1,66 @@
 // A window's design as one table: a typed row per control with everything about it (designer
-// name, kind, text, box, font, colour, tooltip, focus position, what a screen reader calls it,
-// the window member that keeps it and its click handler), and the builder that makes the
-// controls from the rows once. A row that names a member or handler the window lacks does not
-// compile; one whose member has another type than its kind stops the program when the window
-// is built, which every window test does.
+// name, kind, text, box in twips, font, colour, tooltip, focus position, what a screen reader
+// calls it, the window member that keeps it and its click handler), and the builder that makes
+// the controls from the rows once and arranges them. A row that names a member or handler the
+// window lacks does not compile; one whose member has another type than its kind stops the
+// program when the window is built, which every window test does.
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "common/LayoutTable.hpp"
+#include "common/Controls.hpp"
+#include "common/DesignStyle.hpp"
+
+class QWidget;
 
 namespace kolvaron {
+
+inline constexpr int TwipsPerPixel = 15;
+
+// Twips to device-independent pixels: 15 twips a pixel, to the nearest pixel, halves away
+// from zero (3369 -> 225, 6501 -> 433).
+int TwipsToPixels(int twips);
+// A box in twips as pixels. The edges are converted, not the sizes, so that boxes which touch
+// in twips still touch in pixels.
+QRect TwipsToPixels(int left, int top, int width, int height);
+
+enum class ControlKind { Label, Value, TextBox, Button, Picture, StretchedPicture, Line };
+
+struct ControlSpec {
+    const char* name;  // designer name, "Label4(10)" for array members; becomes objectName
+    ControlKind kind;
+    const char* text;  // caption, or the picture's resource path for pictures; "" for lines
+    int left, top, width, height;  // twips; for a line: x1, y1, x2, y2
+    double pointSize = 8.25;
+    bool bold = false;
+    TextColour colour = TextColour::ButtonText;
+    const char* tooltip = nullptr;
+};
+
+// What each kind becomes:
+//   Label            ClickableLabel: plain text, transparent, word-wrapped, top-left, clipped
+//   Value            ValueLabel: a result, read as a field (white, sunken, to the right)
+//   TextBox          QLineEdit, at most 6 characters
+//   Button           QPushButton, bold as designed, never a default button
+//   Picture          PictureControl showing the picture at its natural size from the top-left
+//   StretchedPicture PictureControl with the picture scaled to fill the box exactly
+// Both picture kinds take the sharpest source for the screen they are on (see PicturePixmap)
+// and choose again when the window moves to a screen with another pixel ratio.
+//   Line             LineControl, one pixel in the window-text colour; a horizontal line covers
+//                    the pixels from x1 up to, not including, x2 (a vertical one likewise in y)
+// A picture whose resource is missing shows nothing.
+//
+// Builds the control of a row as the last child of parent, so that it paints over the earlier
+// ones (raise() afterwards where a window needs another order).
+QWidget* BuildControl(QWidget* parent, const ControlSpec& row);
 
 // Where a control lies among the labels, lines and pictures of its window: the layers paint in
 // this order, and within a layer the rows paint in table order. Text boxes and buttons always

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/ProgramIcon.hpp"
+
 namespace kolvaron {
 
 namespace {

@@ -1,4 +1,6 @@
-#include "WrappedCaption.hpp"
+// Wrapped captions with the design's line spacing: the one layout that draws them and that the
+// tests measure.
+#include "common/WrappedCaption.hpp"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -47,8 +49,8 @@ bool DrawWrappedCaption(QPainter& painter, const QRect& area, const QString& tex
         QFontMetricsF(font).horizontalAdvance(text) <= area.width()) {
         return false;
     }
-    QTextLayout layout(WithLineSeparators(text));
-    if (LayOut(layout, font, area.width(), alignment) < 2) {
+    QTextLayout layout;
+    if (LayOutWrappedCaption(layout, text, font, area.width(), alignment) < 2) {
         return false;
     }
     painter.save();
@@ -58,14 +60,10 @@ bool DrawWrappedCaption(QPainter& painter, const QRect& area, const QString& tex
     return true;
 }
 
-int WrappedCaptionHeight(const QString& text, const QFont& font, int width) {
-    QTextLayout layout(WithLineSeparators(text));
-    const int lines = LayOut(layout, font, width, Qt::AlignLeft);
-    if (lines == 0) {
-        return 0;
-    }
-    const QTextLine last = layout.lineAt(lines - 1);
-    return static_cast<int>(std::ceil(last.y() + last.height()));
+int LayOutWrappedCaption(QTextLayout& layout, const QString& text, const QFont& font, int width,
+                         Qt::Alignment alignment) {
+    layout.setText(WithLineSeparators(text));
+    return LayOut(layout, font, width, alignment);
 }
 
 }  // namespace kolvaron

@@ -9,6 +9,7 @@
 
 class QFont;
 class QPainter;
+class QTextLayout;
 
 namespace kolvaron {
 
@@ -18,7 +19,9 @@ namespace kolvaron {
 bool DrawWrappedCaption(QPainter& painter, const QRect& area, const QString& text,
                         const QFont& font, Qt::Alignment alignment);
 
-// The height the caption's lines take in a box of this width: tests check no line is cut.
-int WrappedCaptionHeight(const QString& text, const QFont& font, int width);
+// Lays text out in layout as a wrapped caption of this width, line by line as
+// DrawWrappedCaption sets it, and returns the number of lines.
+int LayOutWrappedCaption(QTextLayout& layout, const QString& text, const QFont& font, int width,
+                         Qt::Alignment alignment);
 
 }  // namespace kolvaron

@@ -1,0 +1,209 @@
+// The JSON answer of one calculation. JSON is written by hand: the objects are small and fixed,
+// and the batch mode writes one per line for very many lines, straight into its buffer.
+#include "Answer.hpp"
+
+#include "JsonLine.hpp"
+
+namespace kolvaron {
+
+namespace {
+
+// The program's own texts go into JSON as they are; the compiler checks that they may.
+constexpr bool WarningsNeedNoEscape() {
+    for (const std::string_view text : WarningTexts)
+        if (!NeedsNoJsonEscape(text)) return false;
+    return true;
+}
+static_assert(WarningsNeedNoEscape());
+
+void PutPlan(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format,
+             bool escape) {
+    line.Put(",\"Plan\":{\"Runden\":[");
+    bool first = true;
+    for (const PlanRound& round : plan) {
+        line.Put(first ? "{\"Mischkonzentration\":" : ",{\"Mischkonzentration\":");
+        first = false;
+        line.PutNumber(round.Mischkonzentration, format, escape);
+        line.Put(",\"Konzentratmenge\":");
+        line.PutNumber(round.Konzentratmenge, format, escape);
+        line.Put(",\"Wassermenge\":");
+        line.PutNumber(round.Wassermenge, format, escape);
+        line.Put(",\"Konzentration\":");
+        line.PutNumber(round.Konzentration, format, escape);
+        line.Put("}");
+    }
+    line.Put(plan.erreicht ? "],\"erreicht\":true" : "],\"erreicht\":false");
+    if (!plan.Ablassen) {
+        line.Put(",\"Ablassen\":null}");
+        return;
+    }
+    const DrainAlternative& d = *plan.Ablassen;
+    line.Put(",\"Ablassen\":{\"Liter\":");
+    line.PutNumber(d.Liter, format, escape);
+    line.Put(",\"Nachfuellmenge\":");
+    line.PutNumber(d.Nachfuellmenge, format, escape);
+    line.Put(",\"Mischkonzentration\":");
+    line.PutNumber(d.Mischkonzentration, format, escape);
+    line.Put(",\"Konzentratmenge\":");
+    line.PutNumber(d.Konzentratmenge, format, escape);
+    line.Put(",\"Wassermenge\":");
+    line.PutNumber(d.Wassermenge, format, escape);
+    line.Put("}}");
+}
+
+void AppendResultLine(std::string& out, const Answer& answer, const NumberFormat& format,
+                      const AnswerOptions& options) {
+    const RefillResult& r = answer.result;
+    const bool escape = !NeedsNoJsonEscape(format.decimalSeparator);
+    // Room for the longest plan; a line that outgrows it moves to the heap.
+    char local[8192];
+    JsonLineWriter line(local, sizeof local);
+    line.Put("{\"Mischkonzentration\":");
+    line.PutNumber(r.Mischkonzentration, format, escape);
+    line.Put(",\"Konzentrationsbereich\":");
+    line.PutQuoted(RangeName(r.Konzentrationsbereich));
+    line.Put(",\"Konzentratmenge\":");
+    line.PutNumber(r.Konzentratmenge, format, escape);
+    line.Put(",\"Wassermenge\":");
+    line.PutNumber(r.Wassermenge, format, escape);
+    if (r.Ueberlauf)
+        line.Put(",\"Ueberlauf\":true");
+    else
+        line.Put(",\"Ueberlauf\":false");
+    line.Put(",\"Gesamtmenge\":");
+    line.PutNumber(r.Gesamtmenge, format, escape);
+    line.Put(",\"Anmischdauer\":");
+    line.PutNumber(r.Anmischdauer, format, escape);
+    line.Put(",\"Warnungen\":[");
+    bool first = true;
+    for (const Warning warning : r.Warnungen) {
+        if (!first) line.Put(",");
+        first = false;
+        line.PutQuoted(WarningText(warning));
+    }
+    line.Put("]");
+    if (options.refractometerFactor) {
+        line.Put(",\"Istkonzentration\":");
+        line.PutNumber(answer.Istkonzentration, format, escape);
+    }
+    if (options.plan) {
+        if (answer.plan)
+            PutPlan(line, *answer.plan, format, escape);
+        else
+            line.Put(",\"Plan\":null");
+    }
+    line.Put("}\n");
+    line.AppendTo(out);
+}
+
+}  // namespace
+
+std::string_view RangeName(ConcentrationRange range) {
+    switch (range) {
+        case ConcentrationRange::BelowMinimum:
+            return "BelowMinimum";
+        case ConcentrationRange::AboveMaximum:
+            return "AboveMaximum";
+        case ConcentrationRange::InRange:
+            break;
+    }
+    return "InRange";
+}
+
+void Calculate(const InputTexts& texts, const NumberFormat& format, const AnswerOptions& options,
+               Answer& answer) {
+    answer.inputFailure.reset();
+    answer.failureMessage = {};
+    answer.Istkonzentration.reset();
+    answer.plan.reset();
+    InputCheckResult check;
+    try {
+        check = CheckAndReadInputs(texts, format, answer.inputs);
+    } catch (const ArithmeticError& e) {
+        // A number beyond the float range: seldom typed, so its message may be copied.
+        answer.ownMessage_ = e.what();
+        answer.failureMessage = answer.ownMessage_;
+        answer.kind = AnswerKind::ArithmeticFailed;
+        return;
+    }
+    if (!check.passed()) {
+        answer.inputFailure = check.failed;
+        answer.kind = AnswerKind::InputFailed;
+        return;
+    }
+    if (options.refractometerFactor) {
+        const std::optional<float> measured =
+            ConcentrationFromReading(answer.inputs.Istwert, *options.refractometerFactor);
+        if (!measured) {
+            answer.failureMessage = RefractometerTooLargeMessage;
+            answer.kind = AnswerKind::ArithmeticFailed;
+            return;
+        }
+        answer.inputs.Istwert = *measured;
+        answer.Istkonzentration = *measured;
+    }
+    if (const std::optional<ArithmeticFailure> failure =
+            TryCalculateRefill(answer.inputs, answer.result)) {
+        answer.failureMessage = failure->message;
+        answer.kind = AnswerKind::ArithmeticFailed;
+        return;
+    }
+    if (options.plan) answer.plan = PlanRefill(answer.inputs, answer.result);
+    answer.kind = answer.result.Ueberlauf ? AnswerKind::Overflow : AnswerKind::Calculated;
+}
+
+void AppendJsonAnswer(std::string& out, const Answer& answer, const NumberFormat& format,
+                      const AnswerOptions& options) {
+    switch (answer.kind) {
+        case AnswerKind::ArithmeticFailed:
+            out += "{\"Rechenfehler\":";
+            AppendJsonString(out, answer.failureMessage);
+            out += "}\n";
+            return;
+        case AnswerKind::InputFailed: {
+            const InputFailureInfo& f = *answer.inputFailure;
+            out += "{\"Eingabefehler\":{\"field\":";
+            AppendJsonString(out, FieldName(f.field));
+            out += ",\"failure\":";
+            AppendJsonString(out, FailureName(f.failure));
+            out += ",\"message\":";
+            AppendJsonString(out, f.message);
+            out += "}}\n";
+            return;
+        }
+        case AnswerKind::Calculated:
+        case AnswerKind::Overflow:
+            AppendResultLine(out, answer, format, options);
+            return;
+    }
+}
+
+AnswerKind AppendAnswer(std::string& out, const InputTexts& texts, const NumberFormat& format,
+                        const AnswerOptions& options) {
+    Answer answer;
+    Calculate(texts, format, options, answer);
+    AppendJsonAnswer(out, answer, format, options);
+    return answer.kind;
+}
+
+void AppendFieldCountError(std::string& out, unsigned long long lineNumber,
+                           std::size_t fieldCount) {
+    out += "{\"Zeilenfehler\":\"Zeile ";
+    out += std::to_string(lineNumber);
+    out += ": vier durch Tabulatoren getrennte Eingaben erwartet, gefunden: ";
+    out += std::to_string(fieldCount);
+    out += "\"}\n";
+}
+
+void AppendLineTooLongError(std::string& out, unsigned long long lineNumber,
+                            unsigned long long length, std::size_t limit) {
+    out += "{\"Zeilenfehler\":\"Zeile ";
+    out += std::to_string(lineNumber);
+    out += ": ";
+    out += std::to_string(length);
+    out += " Bytes lang, erlaubt sind höchstens ";
+    out += std::to_string(limit);
+    out += " Bytes je Zeile\"}\n";
+}
+
+}  // namespace kolvaron

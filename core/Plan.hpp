@@ -1,0 +1,74 @@
+// What to do when one refill cannot reach the target, and the measured concentration from a
+// refractometer reading: functions of their arguments, beside the calculation, so that every
+// front end gives the same plan.
+//
+// Rounds: each refills N litres into a tank that has again lost N litres; the round's mixing
+// concentration K is step 1 of the calculation with the tank's current concentration c (at
+// first the measured one) in place of the measured one. In range, the round mixes at K and
+// reaches the target; below 0.5 it mixes at 1 %, above 15 at 15 %. After a round the tank holds
+// c' = ((V - N) * c + N * K) / V, stored and rounded to two decimals. The plan ends when the
+// target is reached, after MaxPlanRounds rounds, or at a round that leaves c unchanged.
+// Drain: the least whole number of litres D, 1 <= D <= V - N, to drain first so that one refill
+// of N + D litres has its K in range.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "Refill.hpp"
+
+namespace kolvaron {
+
+inline constexpr std::size_t MaxPlanRounds = 20;
+inline constexpr float PlanLowRoundConcentration = 1.0f;  // percent, as the low warning advises
+
+struct PlanRound {
+    float Mischkonzentration = 0;  // what the round mixes at
+    float Konzentratmenge = 0;
+    float Wassermenge = 0;
+    float Konzentration = 0;  // the tank's concentration after the round
+};
+
+struct DrainAlternative {
+    float Liter = 0;           // to drain first
+    float Nachfuellmenge = 0;  // the one refill then: N + D
+    float Mischkonzentration = 0;
+    float Konzentratmenge = 0;
+    float Wassermenge = 0;
+};
+
+struct RefillPlan {
+    std::array<PlanRound, MaxPlanRounds> rounds{};
+    std::size_t roundCount = 0;
+    bool erreicht = false;
+    std::optional<DrainAlternative> Ablassen;
+
+    const PlanRound* begin() const { return rounds.data(); }
+    const PlanRound* end() const { return rounds.data() + roundCount; }
+};
+
+// The plan for inputs whose calculation gave result: none when the mix is in range or the tank
+// would overflow.
+std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillResult& result);
+// The two halves of the plan on their own, whatever the range class.
+RefillPlan PlanRounds(const RefillInputs& inputs);
+std::optional<DrainAlternative> FindDrain(const RefillInputs& inputs);
+
+// Refractometer: the measured concentration from a reading R (°Brix) and the fluid's factor F
+// is RoundDecimal(float(R * F), 2), the product in double; F must lie in (0, 10].
+inline constexpr float MaxRefractometerFactor = 10.0f;
+inline constexpr std::string_view RefractometerFactorMessage =
+    "Der Refraktometerfaktor muss eine Zahl größer als 0 und höchstens 10 sein. Bitte "
+    "korrigieren Sie Ihre Eingabe!";
+inline constexpr std::string_view RefractometerTooLargeMessage =
+    "Der Ablesewert ergibt mit diesem Refraktometerfaktor eine Istkonzentration, die zu groß ist, "
+    "um damit zu rechnen. Bitte korrigieren Sie Ihre Eingabe!";
+
+// The factor as typed in the regional format; none when it is no number in (0, 10].
+std::optional<float> ReadRefractometerFactor(std::string_view text, const NumberFormat& format);
+// None when the product leaves the float range.
+std::optional<float> ConcentrationFromReading(float reading, float factor);
+
+}  // namespace kolvaron

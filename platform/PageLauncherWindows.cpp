@@ -1,0 +1,13 @@
+// On Windows the shell reports a failed open itself, through QDesktopServices::openUrl's
+// result: nothing is watched here.
+#include "PageLauncher.hpp"
+
+namespace kolvaron {
+
+QString WatchedPageOpener() { return {}; }
+
+bool LaunchWatched(QObject*, const QString&, const QString&, std::function<void()>) {
+    return false;
+}
+
+}  // namespace kolvaron

@@ -1,0 +1,169 @@
+// The JSON answer of one calculation, byte for byte as `kolvaron-cli --batch` and the browser
+// page write it, and the line writer underneath it, which must grow rather than overrun.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Answer.hpp"
+#include "JsonLine.hpp"
+
+using namespace kolvaron;
+
+namespace {
+
+std::string AnswerLine(const InputTexts& texts, const AnswerOptions& options = {},
+                       const NumberFormat& format = NumberFormat::German()) {
+    std::string out = "before\n";
+    AppendAnswer(out, texts, format, options);
+    EXPECT_EQ(out.substr(0, 7), "before\n") << "the answer is appended";
+    return out.substr(7);
+}
+
+const std::string Low =
+    "\"Die gewünschte Konzentration kann unter Berücksichtigung einer zu empfehlenden "
+    "Zugabekonzentration nicht erreicht werden! Wir empfehlen eine Senkung der Konzentration "
+    "über mehrere Anmischvorgänge mit 1%!\"";
+
+TEST(Answer, EveryKindOfLine) {
+    EXPECT_EQ(AnswerLine({"1000", "200", "8", "7"}),
+              R"({"Mischkonzentration":"12","Konzentrationsbereich":"InRange",)"
+              R"("Konzentratmenge":"24","Wassermenge":"176","Ueberlauf":false,)"
+              R"("Gesamtmenge":"200","Anmischdauer":"12,5","Warnungen":[]})"
+              "\n");
+    EXPECT_EQ(AnswerLine({"100", "150", "8", "7"}),
+              R"({"Mischkonzentration":"7,7","Konzentrationsbereich":"InRange",)"
+              R"("Konzentratmenge":"11,55","Wassermenge":"138,45","Ueberlauf":true,)"
+              R"("Gesamtmenge":null,"Anmischdauer":null,"Warnungen":["Überlaufgefahr! Das )"
+              R"(Behältervolumen ist für Ihre gewünschte Nachfüllmenge zu gering! Bitte )"
+              R"(korrigieren Sie Ihre Eingabe"]})"
+              "\n");
+    EXPECT_EQ(AnswerLine({"1000", "", "8", "7"}),
+              R"({"Eingabefehler":{"field":"tfNachfüllmenge","failure":"Empty",)"
+              R"("message":"Bitte noch Ihre benötigte Nachfüllmenge eingeben!"}})"
+              "\n");
+    EXPECT_EQ(AnswerLine({"1000", "0", "8", "7"}),
+              R"({"Rechenfehler":"Mit einer Nachfüllmenge von 0 kann nicht gerechnet werden. )"
+              R"(Bitte geben Sie eine Nachfüllmenge größer als 0 ein!"})"
+              "\n");
+    EXPECT_EQ(AnswerLine({"1000", "1", "1E+39", "7"}),
+              R"({"Rechenfehler":"Die eingegebene Sollkonzentration ist zu groß, um damit zu )"
+              R"(rechnen. Bitte korrigieren Sie Ihre Eingabe!"})"
+              "\n");
+}
+
+TEST(Answer, PlanAndRefractometerOnlyWhenAsked) {
+    const AnswerOptions plan{true, std::nullopt};
+    EXPECT_EQ(AnswerLine({"1000", "100", "5", "5,6"}, plan),
+              R"({"Mischkonzentration":"0,5","Konzentrationsbereich":"BelowMinimum",)"
+              R"("Konzentratmenge":"0,5","Wassermenge":"99,5","Ueberlauf":false,)"
+              R"("Gesamtmenge":"100","Anmischdauer":"6,2","Warnungen":[)" +
+                  Low +
+                  R"(],"Plan":{"Runden":[{"Mischkonzentration":"1","Konzentratmenge":"1",)"
+                  R"("Wassermenge":"99","Konzentration":"5,14"},{"Mischkonzentration":"3,7",)"
+                  R"("Konzentratmenge":"3,7","Wassermenge":"96,3","Konzentration":"5"}],)"
+                  R"("erreicht":true,"Ablassen":{"Liter":"17","Nachfuellmenge":"117",)"
+                  R"("Mischkonzentration":"0,5","Konzentratmenge":"0,58",)"
+                  R"("Wassermenge":"116,42"}}})"
+                  "\n");
+    EXPECT_TRUE(AnswerLine({"1000", "200", "8", "7"}, plan)
+                    .ends_with(R"("Warnungen":[],"Plan":null})"
+                               "\n"));
+    // No plan with an overflow, and none for an error.
+    EXPECT_TRUE(AnswerLine({"10", "20", "50", "0"}, plan)
+                    .ends_with(R"(],"Plan":null})"
+                               "\n"));
+    EXPECT_EQ(AnswerLine({"1000", "0", "8", "7"}, plan).find("Plan"), std::string::npos);
+
+    // A reading of 4,6 at factor 1,5 is 6,9 %: K = (80 - 800/100*6,9)/2 = 12,4.
+    const AnswerOptions refractometer{false, 1.5f};
+    EXPECT_EQ(AnswerLine({"1000", "200", "8", "4,6"}, refractometer),
+              R"({"Mischkonzentration":"12,4","Konzentrationsbereich":"InRange",)"
+              R"("Konzentratmenge":"24,8","Wassermenge":"175,2","Ueberlauf":false,)"
+              R"("Gesamtmenge":"200","Anmischdauer":"12,5","Warnungen":[],)"
+              R"("Istkonzentration":"6,9"})"
+              "\n");
+    // The reading is checked as the measured concentration is.
+    EXPECT_NE(AnswerLine({"1000", "200", "8", "x"}, refractometer)
+                  .find("Bitte bei Ihre gemessene Istkonzentration nur Zahlen eingeben!"),
+              std::string::npos);
+    EXPECT_EQ(AnswerLine({"1000", "200", "8", "3E+38"}, {false, 10.0f}),
+              "{\"Rechenfehler\":\"" + std::string(RefractometerTooLargeMessage) + "\"}\n");
+}
+
+// A decimal separator that JSON must escape is escaped in every number, the plan's included.
+TEST(Answer, SeparatorsThatNeedEscapingAreEscaped) {
+    const NumberFormat odd{"\"", "\x01"};
+    const std::string line = AnswerLine({"1000", "100", "5", "5\"6"}, {true, std::nullopt}, odd);
+    EXPECT_NE(line.find(R"("Konzentration":"5\u002214")"), std::string::npos) << line;
+    EXPECT_NE(line.find(R"("Wassermenge":"116\u002242")"), std::string::npos) << line;
+}
+
+// However long the pieces, the writer keeps every byte and writes none past its room: a start
+// buffer of eight bytes, and pieces from one byte to 100 000. Under AddressSanitizer an overrun
+// would stop the test; without it, the comparison would.
+TEST(JsonLine, GrowsInsteadOfOverrunning) {
+    char small[8];
+    JsonLineWriter line(small, sizeof small);
+    std::string expected;
+    const NumberFormat wide{std::string(40, ','), "."};  // a separator longer than the buffer
+    const NumberFormat escaped{"\x02", "."};
+    for (int round = 0; round < 3; ++round) {
+        line.Put("{\"Feld\":");
+        expected += "{\"Feld\":";
+        const std::string text(round == 2 ? 100000 : 5 * round + 1, 'x');
+        line.PutQuoted(text);
+        expected += '"' + text + '"';
+        line.Put(std::string_view(","));
+        expected += ',';
+        line.PutNumber(12.5f, wide, false);
+        expected += "\"12" + std::string(40, ',') + "5\"";
+        line.PutNumber(0.25f, escaped, true);
+        expected += "\"0\\u000225\"";
+        line.PutNumber(std::nullopt, escaped, true);
+        expected += "null";
+    }
+    std::string out = "x";
+    line.AppendTo(out);
+    EXPECT_TRUE(out == "x" + expected);  // not printed: 100 kB
+    EXPECT_EQ(line.size(), expected.size());
+}
+
+TEST(JsonLine, StringsEscapedAsJsonRequires) {
+    std::string out;
+    AppendJsonString(out, "a\"b\\c\nd\te\rf\x01g\x1f\x7fü");
+    EXPECT_EQ(out, "\"a\\\"b\\\\c\\nd\\te\\rf\\u0001g\\u001f\x7fü\"");
+}
+
+// Each warning kind has its text, and a result lists its warnings in the window's order.
+TEST(Warnings, ListedInTheWindowsOrder) {
+    for (std::size_t i = 0; i < WarningKinds; ++i)
+        EXPECT_FALSE(WarningText(static_cast<Warning>(i)).empty());
+    const RefillResult both = CalculateRefill({10, 20, 50, 0});
+    ASSERT_EQ(both.Warnungen.size(), 2u);
+    EXPECT_EQ(*both.Warnungen.begin(), Warning::HighConcentration);
+    EXPECT_EQ(*(both.Warnungen.begin() + 1), Warning::Overflow);
+    EXPECT_TRUE(CalculateRefill({1000, 200, 8, 7}).Warnungen.empty());
+    const RefillResult low = CalculateRefill({1000, 100, 5, 5.6f});
+    ASSERT_EQ(low.Warnungen.size(), 1u);
+    EXPECT_EQ(*low.Warnungen.begin(), Warning::LowConcentration);
+}
+
+// The failures as values are the failures the throwing form throws.
+TEST(Warnings, FailuresWithoutExceptionsMatchTheThrownOnes) {
+    for (const RefillInputs in : {RefillInputs{1000, 0, 8, 7}, RefillInputs{1000, 0, 8, 8},
+                                  RefillInputs{3e38f, 1e-30f, 100, 0}}) {
+        RefillResult r;
+        const std::optional<ArithmeticFailure> failure = TryCalculateRefill(in, r);
+        ASSERT_TRUE(failure);
+        try {
+            CalculateRefill(in);
+            ADD_FAILURE() << "no exception";
+        } catch (const ArithmeticError& e) {
+            EXPECT_EQ(e.what(), std::string(failure->message));
+            EXPECT_EQ(e.kind(), failure->kind);
+            EXPECT_EQ(e.field(), failure->field);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The refill plan and the refractometer reading against cases worked out by hand from the
+// formulas (the working is beside each case), each figure as the answers write it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Plan.hpp"
+
+using namespace kolvaron;
+
+namespace {
+
+const NumberFormat German = NumberFormat::German();
+
+std::string Shown(float value) { return FormatNumberText(value, German); }
+
+struct ShownRound {
+    const char *K, *concentrate, *water, *after;
+};
+struct ShownDrain {
+    const char *litres, *refill, *K, *concentrate, *water;
+};
+
+struct PlanCase {
+    const char* name;
+    RefillInputs inputs;
+    std::vector<ShownRound> rounds;  // the first few, or all when reached
+    std::size_t roundCount;
+    bool reached;
+    std::optional<ShownDrain> drain;
+};
+
+const PlanCase Cases[] = {
+    // K = (1000/100*5 - 900/100*5,6) / 1 = (50 - 50,4) = -0,4: below, so 1 %;
+    // c' = (900*5,6 + 100*1) / 1000 = 5,14. Then K = 50 - 9*5,14 = 3,74 -> 3,7, in range;
+    // c' = (900*5,14 + 370) / 1000 = 4,996 -> 5. Drain: K(D) = (50 - (900-D)/100*5,6) /
+    // ((100+D)/100) reaches 0,45 (rounds to 0,5) between D = 16 (0,43 -> 0,4) and D = 17
+    // (55,2/117 = 0,47 -> 0,5); 117 L at 0,5 % is 0,585 -> 0,58 concentrate, 116,415 -> 116,42.
+    {"low",
+     {1000, 100, 5, 5.6f},
+     {{"1", "1", "99", "5,14"}, {"3,7", "3,7", "96,3", "5"}},
+     2,
+     true,
+     ShownDrain{"17", "117", "0,5", "0,58", "116,42"}},
+    // K = 61 - 45 = 16: above, so 15 %; c' = (4500 + 1500) / 1000 = 6. Then K = 61 - 54 = 7;
+    // c' = (5400 + 700) / 1000 = 6,1. Drain: K(D) = (1600 + 5D) / (100 + D) <= 15 from D = 10
+    // on (1650/110 = 15 exactly); 110 L at 15 %: 16,5 and 93,5.
+    {"high",
+     {1000, 100, 6.1f, 5},
+     {{"15", "15", "85", "6"}, {"7", "7", "93", "6,1"}},
+     2,
+     true,
+     ShownDrain{"10", "110", "15", "16,5", "93,5"}},
+    // K = 100/0,1 = 1000 and stays far above: each round at 15 % adds 10*15/1000 = 0,15 and
+    // keeps 99 % of the rest: 0,15; 0,2985 -> 0,3; 0,447 -> 0,45; 0,5955 -> 0,6; 0,744 -> 0,74.
+    // Not reached in 20 rounds. Drain: K = 10000/(10 + D) rounds to 15 once below 15,05, that
+    // is from 10 + D = 665 on (15,04 -> 15; 664 gives 15,06 -> 15,1): D = 655.
+    {"never reached",
+     {1000, 10, 10, 0},
+     {{"15", "1,5", "8,5", "0,15"},
+      {"15", "1,5", "8,5", "0,3"},
+      {"15", "1,5", "8,5", "0,45"},
+      {"15", "1,5", "8,5", "0,6"},
+      {"15", "1,5", "8,5", "0,74"}},
+     MaxPlanRounds,
+     false,
+     ShownDrain{"655", "665", "15", "99,75", "565,25"}},
+    // K = (4990 - 999,99*5) / 0,01 = -995: 1 %; c' = (99999*5 + 1) / 100000 = 4,99996 -> 5,
+    // unchanged: the plan stops. Drain: K = (4990 - (99999 - D)/100*5) / ((1 + D)/100) is
+    // 0,9998/2,2 = 0,454 -> 0,5 at D = 219 and 0,9498/2,19 = 0,434 -> 0,4 at D = 218.
+    {"unchanged",
+     {100000, 1, 4.99f, 5},
+     {{"1", "0,01", "0,99", "5"}},
+     1,
+     false,
+     ShownDrain{"219", "220", "0,5", "1,1", "218,9"}},
+    // The drain at the edge of the room: I = 0, so K = V*S/N' = 150/N', 15 only at N' = 10 = V,
+    // 16,7 at 9: D = V - N = 9. The rounds add 1,5 and keep 90 %: 1,5; 2,85; 4,065 -> 4,07.
+    {"drain at the edge",
+     {10, 1, 15, 0},
+     {{"15", "0,15", "0,85", "1,5"},
+      {"15", "0,15", "0,85", "2,85"},
+      {"15", "0,15", "0,85", "4,07"}},
+     MaxPlanRounds,
+     false,
+     ShownDrain{"9", "10", "15", "1,5", "8,5"}},
+    // No room to drain (V = N): K = S = 20 whatever is in the tank, 15 % twice leaves 15.
+    {"no room",
+     {100, 100, 20, 5},
+     {{"15", "15", "85", "15"}, {"15", "15", "85", "15"}},
+     2,
+     false,
+     std::nullopt},
+    // A target beyond the device: draining all gives K = S = 20, never in range.
+    {"target out of range",
+     {1000, 100, 20, 5},
+     {{"15", "15", "85", "6"}},
+     MaxPlanRounds,
+     false,
+     std::nullopt},
+};
+
+class PlanCaseTest : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanCaseTest, RoundsAndDrainAsWorkedByHand) {
+    const PlanCase& c = GetParam();
+    const RefillResult result = CalculateRefill(c.inputs);
+    const std::optional<RefillPlan> plan = PlanRefill(c.inputs, result);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->roundCount, c.roundCount);
+    EXPECT_EQ(plan->erreicht, c.reached);
+    for (std::size_t i = 0; i < c.rounds.size(); ++i) {
+        const PlanRound& r = plan->rounds[i];
+        EXPECT_EQ(Shown(r.Mischkonzentration), c.rounds[i].K) << "round " << i + 1;
+        EXPECT_EQ(Shown(r.Konzentratmenge), c.rounds[i].concentrate) << "round " << i + 1;
+        EXPECT_EQ(Shown(r.Wassermenge), c.rounds[i].water) << "round " << i + 1;
+        EXPECT_EQ(Shown(r.Konzentration), c.rounds[i].after) << "round " << i + 1;
+    }
+    ASSERT_EQ(plan->Ablassen.has_value(), c.drain.has_value());
+    if (c.drain) {
+        const DrainAlternative& d = *plan->Ablassen;
+        EXPECT_EQ(Shown(d.Liter), c.drain->litres);
+        EXPECT_EQ(Shown(d.Nachfuellmenge), c.drain->refill);
+        EXPECT_EQ(Shown(d.Mischkonzentration), c.drain->K);
+        EXPECT_EQ(Shown(d.Konzentratmenge), c.drain->concentrate);
+        EXPECT_EQ(Shown(d.Wassermenge), c.drain->water);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlanCaseTest, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<PlanCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
+
+// The least drain is the least: one litre less is out of range (the search halves the room
+// and must not stop one off). Checked against a plain count over every D for a spread of tanks.
+TEST(Plan, DrainIsTheLeastWholeLitre) {
+    for (const RefillInputs in : {RefillInputs{1000, 100, 5, 5.6f}, RefillInputs{1000, 10, 10, 0},
+                                  RefillInputs{5000, 37, 9, 3.3f}, RefillInputs{733, 12.5f, 2, 6},
+                                  RefillInputs{20, 1, 14.9f, 0}}) {
+        std::optional<float> least;
+        for (float D = 1; D <= in.Volumen - in.Nachfuellmenge; ++D) {
+            RefillInputs drained = in;
+            drained.Nachfuellmenge = in.Nachfuellmenge + D;
+            const MixingConcentration k = ComputeMixingConcentration(drained);
+            if (k.Konzentrationsbereich == ConcentrationRange::InRange) {
+                least = D;
+                break;
+            }
+        }
+        const std::optional<DrainAlternative> drain = FindDrain(in);
+        ASSERT_EQ(drain.has_value(), least.has_value()) << in.Volumen << " " << in.Nachfuellmenge;
+        if (least) {
+            EXPECT_EQ(drain->Liter, *least) << in.Volumen << " " << in.Nachfuellmenge;
+        }
+    }
+}
+
+// Within range there is no plan, nor with an overflow; the rounds on their own then give one
+// round that is the calculation itself.
+TEST(Plan, NoneInRangeOrOnOverflow) {
+    const RefillInputs inRange{1000, 200, 8, 7};
+    EXPECT_FALSE(PlanRefill(inRange, CalculateRefill(inRange)));
+    const RefillInputs overflow{10, 20, 50, 0};  // K above the maximum, and 20 L into 10
+    const RefillResult r = CalculateRefill(overflow);
+    ASSERT_EQ(r.Konzentrationsbereich, ConcentrationRange::AboveMaximum);
+    EXPECT_FALSE(PlanRefill(overflow, r));
+
+    const RefillPlan one = PlanRounds(inRange);
+    ASSERT_EQ(one.roundCount, 1u);
+    EXPECT_TRUE(one.erreicht);
+    const RefillResult direct = CalculateRefill(inRange);
+    EXPECT_EQ(one.rounds[0].Mischkonzentration, direct.Mischkonzentration);
+    EXPECT_EQ(one.rounds[0].Konzentratmenge, direct.Konzentratmenge);
+    EXPECT_EQ(one.rounds[0].Wassermenge, direct.Wassermenge);
+    EXPECT_EQ(Shown(one.rounds[0].Konzentration), "8");  // (800*7 + 200*12) / 1000
+}
+
+TEST(Refractometer, FactorWithinItsLimits) {
+    const struct {
+        const char* text;
+        std::optional<float> factor;
+    } cases[] = {
+        {"1", 1.0f}, {"10", 10.0f}, {"0,0001", 0.0001f}, {"1,5", 1.5f}, {"0", {}},
+        {"-0", {}},  {"-1,5", {}},  {"10,0001", {}},     {"11", {}},    {"1E+39", {}},
+        {"", {}},    {"eins", {}},  {"1.5", {}},         {"1,5 ", 1.5f}};  // the dot groups in
+                                                                           // German: 15; blanks as
+                                                                           // in the boxes
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadRefractometerFactor(c.text, German), c.factor) << '"' << c.text << '"';
+    EXPECT_TRUE(RefractometerFactorMessage.find("Refraktometerfaktor") != std::string_view::npos);
+}
+
+TEST(Refractometer, ReadingTimesFactorRoundedToTwoDecimals) {
+    const struct {
+        float reading, factor;
+        const char* measured;
+    } cases[] = {
+        {4.6f, 1.5f, "6,9"},      // 4,5999999 * 1,5 = 6,8999999 -> 6,9
+        {8, 10, "80"},            // the largest factor
+        {2.345f, 1, "2,35"},      // float 2,345 lies above the half: up
+        {1.005f, 1, "1"},         // float 1,005 lies below the half: down
+        {3.333f, 0.333f, "1,11"}  // 1,109889 -> 1,11
+    };
+    for (const auto& c : cases) {
+        const std::optional<float> I = ConcentrationFromReading(c.reading, c.factor);
+        ASSERT_TRUE(I);
+        EXPECT_EQ(Shown(*I), c.measured) << c.reading << " * " << c.factor;
+    }
+    EXPECT_FALSE(ConcentrationFromReading(3.4e38f, 10));
+}
+
+}  // namespace
