@@ -55,6 +55,8 @@ class Server:
         if self.process and self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             self.process.wait(10)
+        if self.process:
+            self.process.stdout.close()
         self.process = None
 
 
@@ -193,8 +195,13 @@ class Page:
 
     def ok(self):
         """Closes the open message with its OK button, by a real click."""
+        count = "return document.querySelector('dialog[open]') ?" \
+                " document.querySelector('dialog').dataset.shown : null"
+        before = self.d.execute_script(count)
         self.d.find_element(By.CSS_SELECTOR, "dialog[open] button").click()
-        WebDriverWait(self.d, 5, poll_frequency=0.02).until(lambda d: self.message() is None)
+        # Closed, or already the next message.
+        WebDriverWait(self.d, 5, poll_frequency=0.02).until(
+            lambda d: d.execute_script(count) != before)
 
     def messages_until_done(self, limit=4):
         """Closes message after message as the user would, until the calculation has ended;

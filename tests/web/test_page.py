@@ -124,7 +124,7 @@ class PageTest(unittest.TestCase):
         self.assertIn("maximale Konzentration von 15%", self.page.wait_message())
         self.assertEqual(self.page.focused(), "OK")
         self.page.press(Keys.ENTER)
-        self.assertIsNone(h.wait(lambda: self.page.message() is None) and None)
+        self.assertTrue(h.wait(lambda: self.page.message() is None))
         self.assertEqual(self.page.results()["Mischung"], "16")
         self.assertEqual(self.page.focused(), "ergebnis")
         # Back to "Löschen" and Enter: everything empty, the focus in the first box.

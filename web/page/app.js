@@ -38,6 +38,8 @@ let busy = false;
 function showMessage(text) {
   return new Promise((resolve) => {
     $("meldung-text").textContent = text;
+    // Counted, so that a test tool can tell the next message from the one just closed.
+    dialog.dataset.shown = `${Number(dialog.dataset.shown ?? 0) + 1}`;
     dialog.addEventListener("close", () => resolve(), { once: true });
     dialog.showModal();
     $("meldung-ok").focus();
@@ -98,9 +100,9 @@ function showRange(range) {
   const note = $("bereich");
   const low = `0${format.decimal}5`;
   if (range === "BelowMinimum") {
-    note.textContent = `Außerhalb des Bereichs: Die nötige Mischung liegt unter ${low} %. Der Tavelo 3 mischt mit ${low} %, die Sollkonzentration wird damit nicht erreicht.`;
+    note.textContent = `Außerhalb des Bereichs: nötig wären unter ${low} %. Gemischt wird mit ${low} %, die Sollkonzentration wird so nicht erreicht.`;
   } else if (range === "AboveMaximum") {
-    note.textContent = `Außerhalb des Bereichs: Die nötige Mischung liegt über 15 %, mehr als der Tavelo 3 anmischt. Die Sollkonzentration wird mit einer Nachfüllung nicht erreicht.`;
+    note.textContent = `Außerhalb des Bereichs: nötig wären über 15 %, mehr als der Tavelo 3 anmischt.`;
   }
   note.hidden = range !== "BelowMinimum" && range !== "AboveMaximum";
 }
@@ -144,7 +146,7 @@ function showPlan(plan, range, texts) {
       : "dafür müsste stärker als 15 % gemischt werden, mehr als der Tavelo 3 kann";
   $("plan-einleitung").textContent =
     `Mit einer Nachfüllung ist die Sollkonzentration von ${target} % nicht zu erreichen: ${why}. ` +
-    `So kommen Sie in Runden hin: Jede Runde füllt ${refill} L nach, wenn der Behälter wieder so viel verloren hat.`;
+    `So erreichen Sie sie in mehreren Runden: Jede Runde füllt ${refill} L nach, sobald der Behälter wieder so viel verloren hat.`;
   $("plan-titel").textContent = "Runden der Nachfüllung";
   const body = $("plan-runden");
   body.replaceChildren();
@@ -339,8 +341,8 @@ async function start() {
   document.documentElement.dataset.ready = "1";
   // The test tools and the benchmark call the calculation as the page does.
   window.kolvaron = {
-    calculateText: (texts, tag) =>
-      core.calculateText(texts, tag ? numberFormat(canonicalTag(tag)) : format),
+    calculateText: (texts, tag, options) =>
+      core.calculateText(texts, tag ? numberFormat(canonicalTag(tag)) : format, options),
   };
 }
 

@@ -20,10 +20,15 @@ export async function loadCore() {
     return text(pointer, end - pointer);
   };
 
-  // texts: the four boxes' texts; format: {decimal, group}. Returns the answer as the text the
-  // command-line tool writes (without its line end).
-  function calculateText(texts, format) {
-    const pieces = [...texts, format.decimal, format.group].map((t) => encoder.encode(t));
+  // texts: the four boxes' texts; format: {decimal, group}; options: {plan, factor} where a
+  // factor (its text) makes the fourth text the refractometer reading. Returns the answer as
+  // the text kolvaron-cli --batch writes (without its line end), with --plan and
+  // --refraktometer as the options say.
+  function calculateText(texts, format, options = {}) {
+    const factor = options.factor ?? null;
+    const pieces = [...texts, format.decimal, format.group, factor ?? ""].map((t) =>
+      encoder.encode(t),
+    );
     const size = pieces.reduce((sum, p) => sum + p.length, 0);
     const at = module._kv_input(size);
     // The heap may have grown in kv_input: look at it only afterwards.
@@ -32,13 +37,17 @@ export async function loadCore() {
       module.HEAPU8.set(piece, offset);
       offset += piece.length;
     }
-    const answer = module._kv_calculate(...pieces.map((p) => p.length));
+    const answer = module._kv_calculate(
+      ...pieces.map((p) => p.length),
+      options.plan ? 1 : 0,
+      factor === null ? 0 : 1,
+    );
     return text(answer, module._kv_answer_size());
   }
 
   return {
     calculateText,
-    calculate: (texts, format) => JSON.parse(calculateText(texts, format)),
+    calculate: (texts, format, options) => JSON.parse(calculateText(texts, format, options)),
     // After a Rechenfehler: which box to correct and the range of a mixing concentration that
     // was computed before the failure.
     failureDetail: () => JSON.parse(cString(module._kv_detail())),

@@ -11,11 +11,13 @@
 #include <string_view>
 #include <utility>
 
+#include "Answer.hpp"
 #include "InputCheck.hpp"
+#include "JsonLine.hpp"
 #include "KolvaronSettings.hpp"
 #include "NumberText.hpp"
+#include "Plan.hpp"
 #include "Refill.hpp"
-#include "Report.hpp"
 
 namespace {
 
@@ -25,62 +27,83 @@ std::string input;
 std::string answer;
 std::string detail;
 
-// The texts the page wrote, in order: the four boxes, the decimal and the grouping separator.
+// The texts the page wrote, in order: the four boxes, the decimal and the grouping separator,
+// and the refractometer factor.
 struct Texts {
-    std::string_view boxes[4];
+    InputTexts boxes;
     NumberFormat format;
+    std::string_view factor;
 };
 
-Texts Split(const std::size_t (&sizes)[6]) {
-    Texts t;
+Texts Split(const std::size_t (&sizes)[7]) {
     std::size_t at = 0;
-    std::string_view all(input);
-    const auto next = [&](std::size_t size) {
-        const std::string_view piece = all.substr(std::min(at, all.size()), size);
-        at += size;
+    const std::string_view all(input);
+    const auto next = [&](std::size_t i) {
+        const std::string_view piece = all.substr(std::min(at, all.size()), sizes[i]);
+        at += sizes[i];
         return piece;
     };
-    for (std::size_t i = 0; i < 4; ++i) t.boxes[i] = next(sizes[i]);
-    t.format.decimalSeparator = std::string(next(sizes[4]));
-    t.format.groupSeparator = std::string(next(sizes[5]));
+    Texts t;
+    t.boxes = {next(0), next(1), next(2), next(3)};
+    t.format.decimalSeparator = std::string(next(4));
+    t.format.groupSeparator = std::string(next(5));
+    t.factor = next(6);
     return t;
 }
 
-// Where a calculation that the JSON reports as a Rechenfehler went wrong, which the window needs
+void PutName(std::string& out, std::optional<std::string_view> name) {
+    if (name)
+        AppendJsonString(out, *name);
+    else
+        out += "null";
+}
+
+// Where a calculation that the answer reports as a Rechenfehler went wrong, which the page needs
 // and the answer does not say: the input to correct, and the range class when the mixing
-// concentration was computed before a later step failed (its warning comes first in the window).
-void WriteFailureDetail(const Texts& t) {
+// concentration was computed before a later step failed (the window shows its warning first).
+void WriteFailureDetail(const Texts& t, const AnswerOptions& options) {
     std::optional<InputField> field;
     std::optional<ConcentrationRange> range;
     try {
-        const RefillInputs inputs =
-            ReadInputs(t.boxes[0], t.boxes[1], t.boxes[2], t.boxes[3], t.format);
-        const MixingConcentration mixing = ComputeMixingConcentration(inputs);
-        range = mixing.Konzentrationsbereich;
-        CalculateRefill(inputs);
+        RefillInputs inputs = ReadInputs(t.boxes, t.format);
+        std::optional<float> measured = inputs.Istwert;
+        if (options.refractometerFactor)
+            measured = ConcentrationFromReading(inputs.Istwert, *options.refractometerFactor);
+        if (!measured) {
+            field = InputField::tfIstkonzentration;
+        } else {
+            inputs.Istwert = *measured;
+            float K = 0;
+            if (const auto failure = ComputeRoundedMixing(inputs, K)) {
+                field = failure->field;
+            } else {
+                range = K < MinMixingConcentration   ? ConcentrationRange::BelowMinimum
+                        : K > MaxMixingConcentration ? ConcentrationRange::AboveMaximum
+                                                     : ConcentrationRange::InRange;
+                RefillResult result;
+                if (const auto later = TryCalculateRefill(inputs, result)) field = later->field;
+            }
+        }
     } catch (const ArithmeticError& e) {
         field = e.field();
     } catch (const NotANumberText& e) {
         field = e.field();
     }
     detail = "{\"Feld\":";
-    if (field)
-        cli::AppendJsonString(detail, FieldName(*field));
-    else
-        detail += "null";
+    PutName(detail, field ? std::optional(FieldName(*field)) : std::nullopt);
     detail += ",\"Konzentrationsbereich\":";
-    switch (range.value_or(ConcentrationRange::InRange)) {
-        case ConcentrationRange::BelowMinimum:
-            detail += "\"BelowMinimum\"";
-            break;
-        case ConcentrationRange::AboveMaximum:
-            detail += "\"AboveMaximum\"";
-            break;
-        case ConcentrationRange::InRange:
-            detail += range ? "\"InRange\"" : "null";
-            break;
-    }
+    PutName(detail, range ? std::optional(RangeName(*range)) : std::nullopt);
     detail += '}';
+}
+
+// The page asks for the factor beside the boxes, so it is checked with them, after the four
+// texts, as the box that follows them: a message naming the factor, in the input check's form.
+void WriteFactorFailure(std::string_view factor) {
+    answer = "{\"Eingabefehler\":{\"field\":\"Refraktometerfaktor\",\"failure\":";
+    answer += factor.empty() ? "\"Empty\"" : "\"NotANumber\"";
+    answer += ",\"message\":";
+    AppendJsonString(answer, RefractometerFactorMessage);
+    answer += "}}";
 }
 
 }  // namespace
@@ -93,22 +116,35 @@ EMSCRIPTEN_KEEPALIVE char* kv_input(std::size_t size) {
     return input.data();
 }
 
-// The answer for the texts in the input buffer, as one JSON object without its line end; its
-// length comes from kv_answer_size.
+// The answer for the texts in the input buffer, as one JSON object without its line end, exactly
+// as kolvaron-cli --batch writes it (with --plan when plan is set, with --refraktometer when a
+// factor is given); its length comes from kv_answer_size.
 EMSCRIPTEN_KEEPALIVE const char* kv_calculate(std::size_t behälter, std::size_t nachfüllmenge,
                                               std::size_t soll, std::size_t ist,
-                                              std::size_t decimal, std::size_t group) {
-    const Texts t = Split({behälter, nachfüllmenge, soll, ist, decimal, group});
+                                              std::size_t decimal, std::size_t group,
+                                              std::size_t factor, int plan, int refractometer) {
+    const Texts t = Split({behälter, nachfüllmenge, soll, ist, decimal, group, factor});
     answer.clear();
     detail = "null";
-    std::string err;
     try {
-        const cli::ExitStatus status =
-            cli::AppendCalculation(answer, err, t.boxes, t.format, /*json=*/true);
-        if (status == cli::ArithmeticFailed) WriteFailureDetail(t);
+        AnswerOptions options;
+        options.plan = plan != 0;
+        if (refractometer != 0) {
+            options.refractometerFactor = ReadRefractometerFactor(t.factor, t.format);
+            if (!options.refractometerFactor) {
+                // The four texts come first, as in the window's order.
+                AnswerOptions without;
+                without.plan = options.plan;
+                if (AppendAnswer(answer, t.boxes, t.format, without) != AnswerKind::InputFailed)
+                    WriteFactorFailure(t.factor);
+            }
+        }
+        if (answer.empty() &&
+            AppendAnswer(answer, t.boxes, t.format, options) == AnswerKind::ArithmeticFailed)
+            WriteFailureDetail(t, options);
     } catch (const std::exception&) {
-        // Only running out of memory gets here; the page says the calculation failed.
-        answer = "{\"Rechenfehler\":\"Die Berechnung ist fehlgeschlagen.\"}\n";
+        // Only running out of memory gets here.
+        answer = "{\"Rechenfehler\":\"Die Berechnung ist fehlgeschlagen.\"}";
     }
     if (!answer.empty() && answer.back() == '\n') answer.pop_back();
     return answer.data();
@@ -124,7 +160,7 @@ EMSCRIPTEN_KEEPALIVE const char* kv_detail() { return detail.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* kv_settings() {
     static const std::string settings = [] {
         std::string s = "{\"website\":";
-        cli::AppendJsonString(s, settings::WebsiteBase);
+        AppendJsonString(s, settings::WebsiteBase);
         const std::pair<const char*, const char*> fields[] = {
             {"host", settings::WebsiteHost},       {"copyright", settings::CopyrightNotice},
             {"company", settings::ImprintCompany}, {"street", settings::ImprintStreet},
@@ -135,7 +171,7 @@ EMSCRIPTEN_KEEPALIVE const char* kv_settings() {
             s += ",\"";
             s += key;
             s += "\":";
-            cli::AppendJsonString(s, value);
+            AppendJsonString(s, value);
         }
         s += '}';
         return s;
