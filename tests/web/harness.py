@@ -141,10 +141,17 @@ class Page:
 
     def __init__(self, driver):
         self.d = driver
+        self.boxes = {}
+        self.url = None
 
     def box(self, caption):
-        label = self.d.find_element(By.XPATH, f"//label[normalize-space(.)='{caption}']")
-        return self.d.find_element(By.ID, label.get_attribute("for"))
+        # Found once per loaded page: a case types into four boxes, and lookups cost round trips.
+        if self.url != self.d.current_url:
+            self.boxes, self.url = {}, self.d.current_url
+        if caption not in self.boxes:
+            label = self.d.find_element(By.XPATH, f"//label[normalize-space(.)='{caption}']")
+            self.boxes[caption] = self.d.find_element(By.ID, label.get_attribute("for"))
+        return self.boxes[caption]
 
     def button(self, text):
         return self.d.find_element(By.XPATH, f"//button[normalize-space(.)='{text}']")
@@ -188,6 +195,20 @@ class Page:
     def type_into(self, caption, text):
         """Select all, delete, type: real key presses into the box."""
         self.box(caption).send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, text)
+
+    def type_line(self, texts):
+        """The whole line as a keyboard user works: in each box select all, delete, type, Enter
+        (which moves on), and Enter on "Berechnen"."""
+        self.box(INPUTS[0]).send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, texts[0],
+                                      Keys.ENTER)
+        chain = webdriver.ActionChains(self.d)
+        for text in texts[1:]:
+            chain.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
+            chain.send_keys(Keys.DELETE)
+            if text:
+                chain.send_keys(text)
+            chain.send_keys(Keys.ENTER)
+        chain.send_keys(Keys.ENTER).perform()
 
     def fill(self, texts, captions=None):
         for caption, text in zip(captions or INPUTS, texts):

@@ -60,11 +60,16 @@ class PageTest(unittest.TestCase):
         answers = h.cli_batch(lines, locale)
         self.assertEqual(len(answers), len(lines))
         shown = {name: "" for name in h.RESULTS}
-        for texts, answer in zip(lines, answers):
+        for n, (texts, answer) in enumerate(zip(lines, answers)):
             with self.subTest(region=tag, texts=texts):
                 messages, results, boxes, focus, range_ = expectation(answer, shown, texts)
-                self.page.fill(texts)
-                seen = self.calculate_and_collect()
+                # By keyboard and by clicks, in turns.
+                if n % 2:
+                    self.page.fill(texts)
+                    self.page.button("Berechnen").click()
+                else:
+                    self.page.type_line(texts)
+                seen = self.page.messages_until_done()
                 if messages is not None:
                     self.assertEqual(seen, messages)
                 else:

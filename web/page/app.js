@@ -32,6 +32,10 @@ let core = null;
 let format = null;
 let busy = false;
 
+// The core compiles off the main thread while the rest of this file sets the page up (the
+// browser's number-format data takes as long to load as the core).
+const started = start();
+
 // ---- Messages ----------------------------------------------------------------------------
 
 // One modal message; resolves when OK (or Esc) has closed it.
@@ -339,6 +343,7 @@ async function start() {
   rangeWarnings.BelowMinimum = sample("4").Warnungen[0];
   showSettings(core.settings);
   document.documentElement.dataset.ready = "1";
+  performance.mark("kolvaron-interactive");
   // The test tools and the benchmark call the calculation as the page does.
   window.kolvaron = {
     calculateText: (texts, tag, options) =>
@@ -347,7 +352,7 @@ async function start() {
 }
 
 boxes.tfBehälter.focus();
-start().catch(() => {
+started.catch(() => {
   $("offline-stand").textContent = "Der Rechenkern konnte nicht geladen werden.";
 });
 
