@@ -22,6 +22,7 @@
 #include "Translations.hpp"
 #include "common/Controls.hpp"
 #include "common/DesignStyle.hpp"
+#include "common/Pictures.hpp"
 #include "common/ProgramIcon.hpp"
 
 using namespace kolvaron;
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
     std::optional<WindowSystemGuard> windowSystem(std::in_place);
     QApplication app(argc, argv);
     windowSystem.reset();
+    // The opening window's pictures are decoded while the fonts and the window are made; the
+    // first paint takes them ready (the object joins the thread before the application ends).
+    const DecodingAhead pictures = DecodeAhead(Form1::OpeningPictures(), app.devicePixelRatio());
     // Qt's own use of fontconfig starts with the fonts below; the warm-up is finished first.
     fontconfig.join();
     QApplication::setApplicationName("Kolvaron");

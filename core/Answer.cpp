@@ -19,15 +19,27 @@ static_assert(WarningsNeedNoEscape());
 void PutPlan(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format,
              bool escape) {
     line.Put(",\"Plan\":{\"Runden\":[");
-    bool first = true;
+    // Rounds that mix at the K of the round before have its amounts too: their first three
+    // fields are the same bytes, copied rather than written anew.
+    const PlanRound* previous = nullptr;
+    std::size_t sameStart = 0, sameLength = 0;
     for (const PlanRound& round : plan) {
-        line.Put(first ? "{\"Mischkonzentration\":" : ",{\"Mischkonzentration\":");
-        first = false;
-        line.PutNumber(round.Mischkonzentration, format, escape);
-        line.Put(",\"Konzentratmenge\":");
-        line.PutNumber(round.Konzentratmenge, format, escape);
-        line.Put(",\"Wassermenge\":");
-        line.PutNumber(round.Wassermenge, format, escape);
+        line.Put(previous ? ",{" : "{");
+        if (previous && previous->Mischkonzentration == round.Mischkonzentration &&
+            previous->Konzentratmenge == round.Konzentratmenge &&
+            previous->Wassermenge == round.Wassermenge) {
+            line.PutEarlier(sameStart, sameLength);
+        } else {
+            sameStart = line.size();
+            line.Put("\"Mischkonzentration\":");
+            line.PutNumber(round.Mischkonzentration, format, escape);
+            line.Put(",\"Konzentratmenge\":");
+            line.PutNumber(round.Konzentratmenge, format, escape);
+            line.Put(",\"Wassermenge\":");
+            line.PutNumber(round.Wassermenge, format, escape);
+            sameLength = line.size() - sameStart;
+        }
+        previous = &round;
         line.Put(",\"Konzentration\":");
         line.PutNumber(round.Konzentration, format, escape);
         line.Put("}");
@@ -87,6 +99,10 @@ void AppendResultLine(std::string& out, const Answer& answer, const NumberFormat
         line.PutNumber(answer.Istkonzentration, format, escape);
     }
     if (options.plan) {
+        // The plan's concentrations and amounts recur from round to round and line to line;
+        // the result's own figures seldom do, so only the plan keeps its texts.
+        thread_local NumberTextCache cache;
+        line.UseCache(&cache);
         if (answer.plan)
             PutPlan(line, *answer.plan, format, escape);
         else

@@ -3,7 +3,9 @@
 // outlandish line moves to the heap; no piece is ever written past the room at hand.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -22,6 +24,26 @@ constexpr bool NeedsNoJsonEscape(std::string_view text) {
     return true;
 }
 
+// The number texts of recently written values, for a writer that writes the same values again
+// and again (a plan's rounds, a batch's amounts). The text of a value depends on the decimal
+// separator alone, so the cache forgets everything when another separator comes.
+class NumberTextCache {
+  public:
+    // The text of value in format, written into the cache when it is not there; empty when the
+    // separator is too long to keep texts for.
+    std::string_view Text(float value, const NumberFormat& format);
+
+  private:
+    static constexpr std::size_t Room = 27;
+    struct Entry {
+        std::uint32_t bits = 0;
+        std::uint8_t length = 0;  // 0: empty
+        char text[Room];
+    };
+    std::array<Entry, 1024> entries_{};
+    std::string separator_;
+};
+
 class JsonLineWriter {
   public:
     // buffer is where the line starts; it is the caller's, so that the number writer, handed
@@ -35,6 +57,8 @@ class JsonLineWriter {
         out.append(begin_, static_cast<std::size_t>(at_ - begin_));
     }
     std::size_t size() const { return static_cast<std::size_t>(at_ - begin_); }
+    // Numbers from here on take their texts from cache where it has them.
+    void UseCache(NumberTextCache* cache) { cache_ = cache; }
 
     template <std::size_t N>
     void Put(const char (&literal)[N]) {
@@ -46,6 +70,12 @@ class JsonLineWriter {
         Reserve(text.size());
         std::memcpy(at_, text.data(), text.size());
         at_ += text.size();
+    }
+    // Again the length bytes written from offset on, earlier in this line.
+    void PutEarlier(std::size_t offset, std::size_t length) {
+        Reserve(length);
+        std::memcpy(at_, begin_ + offset, length);
+        at_ += length;
     }
     // A text that needs no escape (the program's own), in quotes.
     void PutQuoted(std::string_view text) {
@@ -64,7 +94,15 @@ class JsonLineWriter {
         }
         Reserve(2 + (escape ? 6 : 1) * NumberTextCapacity(format));
         *at_++ = '"';
-        if (!escape) {
+        if (!escape && cache_) {
+            const std::string_view text = cache_->Text(*value, format);
+            if (!text.empty()) {
+                std::memcpy(at_, text.data(), text.size());
+                at_ += text.size();
+            } else {
+                at_ = FormatNumberText(*value, format, at_);
+            }
+        } else if (!escape) {
             at_ = FormatNumberText(*value, format, at_);
         } else {
             const std::string text = FormatNumberText(*value, format);
@@ -84,6 +122,7 @@ class JsonLineWriter {
     char* begin_;
     char* at_;
     char* end_;
+    NumberTextCache* cache_ = nullptr;
 };
 
 }  // namespace kolvaron

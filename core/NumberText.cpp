@@ -1,11 +1,14 @@
 // Number texts in the user's regional format. Reading goes through one recogniser (shared with
-// the input check) and std::from_chars; writing through std::to_chars. Both are independent of
-// the C locale, which a Qt application sets from the environment.
+// the input check) and fast_float's correctly rounded from_chars; writing through exact integer
+// arithmetic. Neither depends on the C locale (which a Qt application sets from the
+// environment) nor on the C++ library's floating-point to_chars and from_chars, which some of
+// the libraries the core is built with lack: every platform takes the same path to the same digits.
 #include "NumberText.hpp"
+
+#include <fast_float.h>
 
 #include <bit>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -76,26 +79,6 @@ void StoreWord(char* out, std::uint64_t word) {
     }
 }
 
-// Seven significant digits of the exact value, rounded by to_chars (halves to even). Exact for
-// every float, but to_chars at a given precision is slow.
-void SevenDigitRounding(float magnitude, SignificantDigits& d) {
-    char scientific[32];  // d.dddddde+XX
-    const auto result = std::to_chars(scientific, scientific + sizeof scientific, double(magnitude),
-                                      std::chars_format::scientific, 6);
-    char digits[7];
-    digits[0] = scientific[0];
-    for (int i = 1; i < 7; ++i) digits[i] = scientific[i + 1];
-    d.count = 7;
-    while (d.count > 1 && digits[d.count - 1] == '0') --d.count;
-    d.digits = 0;
-    for (int i = 6; i >= 0; --i) d.digits = d.digits << 8 | static_cast<unsigned char>(digits[i]);
-    const char* e = scientific + 9;
-    const bool negative = *e++ == '-';
-    int exponent = 0;
-    for (; e < result.ptr; ++e) exponent = exponent * 10 + (*e - '0');
-    d.exponent = negative ? -exponent : exponent;
-}
-
 // The decimal digits of 1 000 000 <= value < 10 000 000, one in each byte of a word (the first
 // in the lowest), worked out side by side: the value is split into two lanes of four digits,
 // each lane into two of two digits, and those into single digits, dividing by multiplying.
@@ -110,13 +93,126 @@ std::uint64_t SevenDigitValues(std::uint32_t value) {
     return x >> 8;  // eight digits with a leading 0: drop it
 }
 
+// 1 000 000 <= digits < 10 000 000, the first at 10^exponent.
+void StoreSevenDigits(std::uint32_t digits, int exponent, SignificantDigits& d) {
+    // The zero digits at the end are the zero bytes at the top, less the one past the seventh.
+    const std::uint64_t values = SevenDigitValues(digits);
+    d.count = 8 - static_cast<std::size_t>(std::countl_zero(values) / 8);
+    d.digits = values + 0x00303030'30303030;
+    d.exponent = exponent;
+}
+
+// An unsigned integer of up to 192 bits, for the exact seven-digit rounding of any float: a
+// float's value times a power of ten, or over one, stays below 2^143 here.
+class WideInteger {
+  public:
+    explicit WideInteger(std::uint32_t value) : limbs_{value} {}
+
+    void MultiplyByPowerOfFive(int power) {
+        for (; power >= 13; power -= 13) Multiply(1220703125);  // 5^13, the largest below 2^32
+        std::uint32_t factor = 1;
+        for (; power > 0; --power) factor *= 5;
+        Multiply(factor);
+    }
+    void ShiftLeft(int count) {
+        const int whole = count / 32, bits = count % 32;
+        for (int i = Limbs - 1; i >= 0; --i) {
+            const int from = i - whole;
+            std::uint64_t value = from >= 0 ? std::uint64_t{limbs_[from]} << bits : 0;
+            if (from >= 1 && bits != 0) value |= limbs_[from - 1] >> (32 - bits);
+            limbs_[i] = static_cast<std::uint32_t>(value);
+        }
+    }
+    friend int Compare(const WideInteger& a, const WideInteger& b) {
+        for (int i = Limbs - 1; i >= 0; --i)
+            if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        return 0;
+    }
+    void Subtract(const WideInteger& other) {
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < Limbs; ++i) {
+            const std::uint64_t difference = std::uint64_t{limbs_[i]} - other.limbs_[i] - borrow;
+            limbs_[i] = static_cast<std::uint32_t>(difference);
+            borrow = difference >> 63;
+        }
+    }
+    // The quotient by divisor, below 2^27, by shifts and subtractions; the remainder stays.
+    std::uint32_t DivideBy(const WideInteger& divisor) {
+        std::uint32_t quotient = 0;
+        for (int bit = 26; bit >= 0; --bit) {
+            WideInteger shifted = divisor;
+            shifted.ShiftLeft(bit);
+            if (Compare(*this, shifted) >= 0) {
+                Subtract(shifted);
+                quotient |= std::uint32_t{1} << bit;
+            }
+        }
+        return quotient;
+    }
+
+  private:
+    static constexpr int Limbs = 6;
+    void Multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+    }
+    std::uint32_t limbs_[Limbs];  // the lowest first
+};
+
+// Seven significant digits of the exact value of any finite nonzero magnitude (given by its
+// bits), halves to even: the value is an integer times a power of two, so scaled by a power of
+// ten it is a ratio of two integers, whose quotient and remainder settle the digits and the
+// rounding with no doubt left. Slower than the positional way, and needed only outside it.
+void SevenDigitRounding(std::uint32_t bits, SignificantDigits& d) {
+    const int field = static_cast<int>(bits >> 23);
+    const std::uint32_t significand = field == 0 ? bits & 0x7FFFFF : (bits & 0x7FFFFF) | 0x800000;
+    const int binaryExponent = field == 0 ? -149 : field - 150;  // value = significand * 2^this
+    // value < 2^(binaryExponent + bit width), so this decade is at or above the value's own (and
+    // at most two above it, which the loop walks down).
+    const int width = static_cast<int>(std::bit_width(significand));  // unsigned in some libraries
+    int exponent = (((binaryExponent + width) * 1233) >> 12) + 1;
+    for (;;) {
+        // digits = value / 10^(exponent - 6) = numerator / denominator
+        WideInteger numerator(significand), denominator(1);
+        const int scale = exponent - 6;
+        if (scale < 0)
+            numerator.MultiplyByPowerOfFive(-scale);
+        else
+            denominator.MultiplyByPowerOfFive(scale);
+        const int twos = binaryExponent - scale;
+        if (twos >= 0)
+            numerator.ShiftLeft(twos);
+        else
+            denominator.ShiftLeft(-twos);
+        std::uint32_t digits = numerator.DivideBy(denominator);
+        if (digits < 1000000) {
+            --exponent;
+            continue;
+        }
+        numerator.ShiftLeft(1);  // twice the remainder, against the denominator: past a half?
+        const int half = Compare(numerator, denominator);
+        digits += half > 0 || (half == 0 && (digits & 1) != 0);
+        if (digits == 10000000) {  // 9 999 999.5 and the like round up into the next decade
+            digits = 1000000;
+            ++exponent;
+        }
+        StoreSevenDigits(digits, exponent, d);
+        return;
+    }
+}
+
 // The fast way for magnitudes from 0.0001 to below ten million, where nearly every result lies,
 // and exact: a float there is a 24-bit integer over a power of two up to 2^37, so scaled to seven
 // integer digits it is an integer product over that power, and the digits and the rest of the
 // division are whole numbers that round halves to even with no doubt left near a half.
 // The bits of the first float at or above a power of ten: floats compare as their bits do.
 constexpr std::uint32_t FirstFloatFrom(double power) {
-    const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(power));
+    // (__builtin_bit_cast: not every C++ library the core is built with has std::bit_cast yet)
+    const auto bits = __builtin_bit_cast(std::uint32_t, static_cast<float>(power));
     return static_cast<double>(static_cast<float>(power)) >= power ? bits : bits + 1;
 }
 
@@ -155,12 +251,18 @@ bool PositionalSevenDigits(std::uint32_t bits, SignificantDigits& d) {
         ++exponent;
     }
 
-    // The zero digits at the end are the zero bytes at the top, less the one past the seventh.
-    const std::uint64_t values = SevenDigitValues(static_cast<std::uint32_t>(digits));
-    d.count = 8 - static_cast<std::size_t>(std::countl_zero(values) / 8);
-    d.digits = values + 0x00303030'30303030;
-    d.exponent = exponent;
+    StoreSevenDigits(static_cast<std::uint32_t>(digits), exponent, d);
     return true;
+}
+
+// What users type for a grouping separator their keyboard lacks: the ASCII apostrophe for the
+// typographic ones (de_CH's U+2019, and U+2018), the ASCII space for the no-break spaces (fr_FR's
+// U+202F, de_AT's U+00A0). Only read: written numbers keep the region's own separator.
+std::string_view TypedGroupSeparator(std::string_view group) {
+    if (group.size() < 2) return {};  // the usual one-byte separators, at no cost
+    if (group == "\u2019" || group == "\u2018") return "'";
+    if (group == "\u202F" || group == "\u00A0") return " ";
+    return {};
 }
 
 }  // namespace
@@ -179,6 +281,8 @@ bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTex
     const bool same = grouping.size() == decimal.size() &&
                       (grouping.size() == 1 ? grouping[0] == decimal[0] : grouping == decimal);
     const std::string_view group = same ? std::string_view{} : grouping;
+    std::string_view typedGroup = TypedGroupSeparator(group);
+    if (typedGroup == decimal) typedGroup = {};
 
     parts.negative = false;
     parts.exponentNegative = false;
@@ -203,9 +307,12 @@ bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTex
         if (pos < text.size() && IsDigit(text[pos])) {
             take(text[pos]);
             ++pos;
-        } else if (pos > integerStart && IsDigit(text[pos - 1]) && StartsWith(text, pos, group) &&
-                   pos + group.size() < text.size() && IsDigit(text[pos + group.size()])) {
-            pos += group.size();
+        } else if (pos > integerStart && IsDigit(text[pos - 1])) {
+            const std::size_t length = StartsWith(text, pos, group)        ? group.size()
+                                       : StartsWith(text, pos, typedGroup) ? typedGroup.size()
+                                                                           : 0;
+            if (length == 0 || pos + length >= text.size() || !IsDigit(text[pos + length])) break;
+            pos += length;
         } else {
             break;
         }
@@ -240,7 +347,7 @@ bool ScanNumberText(std::string_view text, const NumberFormat& format, NumberTex
 
 namespace {
 
-// Any text of number form, correctly rounded by from_chars from its digits.
+// Any text of number form, correctly rounded by fast_float from its digits.
 float ReadLongNumber(const NumberTextParts& parts) {
     std::string digits;
     digits.reserve(parts.integerDigits.size() + parts.fractionDigits.size());
@@ -281,7 +388,7 @@ float ReadLongNumber(const NumberTextParts& parts) {
     normalised += std::to_string(scale);
     float value = 0;
     const auto [end, ec] =
-        std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+        fast_float::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (magnitude > 0) throw tooLarge();
         return signedZero;
@@ -317,7 +424,7 @@ char* FormatNumberText(float value, const NumberFormat& format, char* out) {
             put(text.data(), text.size());
             return out;
         }
-        SevenDigitRounding(std::fabs(value), d);
+        SevenDigitRounding(bits & 0x7FFFFFFF, d);
     }
     const int exponent = d.exponent;
 

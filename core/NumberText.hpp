@@ -12,7 +12,9 @@
 namespace kolvaron {
 
 // The regional decimal and digit-grouping separators, as UTF-8 text (some regions use
-// non-ASCII ones: U+2019 in de_CH, U+202F in fr_FR, U+00A0 in de_AT).
+// non-ASCII ones: U+2019 in de_CH, U+202F in fr_FR, U+00A0 in de_AT). Where no keyboard types
+// the grouping separator, its ASCII look-alike is read as well: the apostrophe for U+2019 and
+// U+2018, the space for U+202F and U+00A0.
 struct NumberFormat {
     std::string decimalSeparator;
     std::string groupSeparator;

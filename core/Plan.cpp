@@ -3,6 +3,7 @@
 // leave the float range ends its search instead of failing the whole answer.
 #include "Plan.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kolvaron {
@@ -10,19 +11,6 @@ namespace kolvaron {
 namespace {
 
 bool InRange(float K) { return K >= MinMixingConcentration && K <= MaxMixingConcentration; }
-
-// The tank's concentration after refilling N litres at K into the rest at c.
-bool ConcentrationAfter(const RefillInputs& in, float c, float K, float& after) {
-    double t = double(in.Volumen) - double(in.Nachfuellmenge);
-    t = t * c;
-    const double added = double(in.Nachfuellmenge) * K;
-    t = t + added;
-    t = t / in.Volumen;
-    const float stored = static_cast<float>(t);
-    if (!std::isfinite(stored)) return false;
-    after = RoundDecimal(stored, 2);
-    return true;
-}
 
 // The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them.
 bool Amounts(float N, float K, float& concentrate, float& water) {
@@ -48,19 +36,44 @@ std::optional<float> DrainK(const RefillInputs& in, float refill) {
 
 RefillPlan PlanRounds(const RefillInputs& in) {
     RefillPlan plan;
+    // Step 1 and the tank's new concentration with c in place of I, term by term as
+    // ComputeRoundedMixing and ConcentrationAfter have them; what does not depend on c is
+    // worked out once, by the same operations, so each round gives the same bits.
+    const double V = in.Volumen, N = in.Nachfuellmenge, S = in.Sollwert;
+    double target = V / 100.0;
+    target = target * S;
+    const double rest = V - N;
+    const double restPercent = rest / 100.0;
+    const double denominator = N / 100.0;
+    if (denominator == 0) return plan;
     float c = in.Istwert;
+    // Most rounds mix at the same 1 or 15 %, and the amounts depend on K alone.
+    std::optional<float> amountsK;
+    float concentrate = 0, water = 0;
     while (plan.roundCount < MaxPlanRounds) {
-        RefillInputs now = in;
-        now.Istwert = c;
-        float K;
-        if (ComputeRoundedMixing(now, K)) break;
+        const double remaining = restPercent * c;
+        const double numerator = target - remaining;
+        const float raw = static_cast<float>(numerator / denominator);
+        if (!std::isfinite(raw)) break;
+        float K = RoundDecimal(raw, 1);
         const bool last = InRange(K);
         if (!last)
             K = K < MinMixingConcentration ? PlanLowRoundConcentration : MaxMixingConcentration;
         PlanRound round;
         round.Mischkonzentration = K;
-        if (!Amounts(in.Nachfuellmenge, K, round.Konzentratmenge, round.Wassermenge)) break;
-        if (!ConcentrationAfter(in, c, K, round.Konzentration)) break;
+        if (!amountsK || *amountsK != K) {
+            if (!Amounts(in.Nachfuellmenge, K, concentrate, water)) break;
+            amountsK = K;
+        }
+        round.Konzentratmenge = concentrate;
+        round.Wassermenge = water;
+        double after = rest * c;
+        const double added = N * K;
+        after = after + added;
+        after = after / V;
+        const float stored = static_cast<float>(after);
+        if (!std::isfinite(stored)) break;
+        round.Konzentration = RoundDecimal(stored, 2);
         plan.rounds[plan.roundCount++] = round;
         if (last) {
             plan.erreicht = true;
@@ -94,13 +107,27 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
             return fromBelow ? *K >= MinMixingConcentration : *K <= MaxMixingConcentration;
         };
         if (crossed(room)) {
-            double lo = 1, hi = room;  // not crossed at lo, crossed at hi
-            while (hi - lo > 1) {
-                const double mid = std::floor(lo + (hi - lo) / 2);
-                if (mid <= lo || mid >= hi) break;
-                (crossed(mid) ? hi : lo) = mid;
+            // K is the measured concentration plus V (S - I) / N' to within rounding: the
+            // bound is crossed near N' = V (S - I) / (bound - I). Start there and step to the
+            // least D that crosses; fall back to halving when the guess is far off.
+            const double I = in.Istwert, bound = fromBelow ? 0.45 : 15.05;
+            const double guess =
+                std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
+                          double(in.Nachfuellmenge));
+            double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
+            for (int step = 0; step < 8 && D > 1 && crossed(D - 1); ++step) --D;
+            for (int step = 0; step < 8 && D < room && !crossed(D); ++step) ++D;
+            if (crossed(D) && (D == 1 || !crossed(D - 1))) {
+                found = D;
+            } else {
+                double lo = 1, hi = room;  // not crossed at lo, crossed at hi
+                while (hi - lo > 1) {
+                    const double mid = std::floor(lo + (hi - lo) / 2);
+                    if (mid <= lo || mid >= hi) break;
+                    (crossed(mid) ? hi : lo) = mid;
+                }
+                found = hi;
             }
-            found = hi;
         }
     }
     if (!found) return std::nullopt;

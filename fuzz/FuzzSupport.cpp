@@ -1,6 +1,6 @@
 // The property checks of the fuzz targets. The reference reader here is deliberately built
 // another way than the core's: a token grammar instead of a scanner, and glibc's strtof and
-// printf instead of std::from_chars and std::to_chars.
+// printf instead of fast_float and the core's integer digit arithmetic.
 #include "FuzzSupport.hpp"
 
 #include <array>
@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "InputCheck.hpp"
 
@@ -18,13 +20,14 @@ namespace kolvaron::fuzz {
 
 namespace {
 
-const std::array<NumberFormat, 5>& Formats() {
-    static const std::array<NumberFormat, 5> formats{{
+const std::array<NumberFormat, 6>& Formats() {
+    static const std::array<NumberFormat, 6> formats{{
         {",", "."},
         {".", ","},
         {".", "\u2019"},
         {",", "\u202F"},
         {",", "\u00A0"},
+        {".", "\u2018"},
     }};
     return formats;
 }
@@ -82,8 +85,10 @@ ReadOutcome Read(std::string_view text, const NumberFormat& format) {
 // The reference: the text split into tokens, then the grammar
 //   blank* sign? (digit+ (group digit+)*)? (decimal digit*)? (exp sign? digit+)? blank*
 // with at least one digit before the exponent. Gives the text strtof reads, or nothing.
+// A group is the region's grouping separator or, where keyboards lack that one, the character
+// typed for it; where that is the space, it is a blank too outside the digits.
 std::optional<std::string> ReferenceNumber(std::string_view text, const NumberFormat& format) {
-    enum Token { Digit, Sign, Decimal, Group, Exponent, Blank, Other };
+    enum Token { Digit, Sign, Decimal, Group, Exponent, Blank, TypedBlank, Other };
     struct Piece {
         Token token;
         char c;
@@ -91,6 +96,12 @@ std::optional<std::string> ReferenceNumber(std::string_view text, const NumberFo
     std::vector<Piece> pieces;
     const std::string& decimal = format.decimalSeparator;
     const std::string& group = format.groupSeparator;
+    static const std::array<std::pair<std::string_view, char>, 4> typedFor{
+        {{"\u2019", '\''}, {"\u2018", '\''}, {"\u202F", ' '}, {"\u00A0", ' '}}};
+    char typed = 0;
+    if (!group.empty() && group != decimal)
+        for (const auto& [separator, c] : typedFor)
+            if (group == separator && decimal != std::string(1, c)) typed = c;
     for (std::size_t i = 0; i < text.size();) {
         if (text.compare(i, decimal.size(), decimal) == 0) {
             pieces.push_back({Decimal, '.'});
@@ -99,6 +110,9 @@ std::optional<std::string> ReferenceNumber(std::string_view text, const NumberFo
                    text.compare(i, group.size(), group) == 0) {
             pieces.push_back({Group, 0});
             i += group.size();
+        } else if (typed != 0 && text[i] == typed) {
+            pieces.push_back({typed == ' ' ? TypedBlank : Group, 0});
+            ++i;
         } else {
             const char c = text[i++];
             const Token token = (c >= '0' && c <= '9')   ? Digit
@@ -113,13 +127,15 @@ std::optional<std::string> ReferenceNumber(std::string_view text, const NumberFo
     std::string number;
     std::size_t i = 0;
     const auto at = [&](Token token) { return i < pieces.size() && pieces[i].token == token; };
-    while (at(Blank)) ++i;
+    const auto atBlank = [&] { return at(Blank) || at(TypedBlank); };
+    const auto atGroup = [&] { return at(Group) || at(TypedBlank); };
+    while (atBlank()) ++i;
     if (at(Sign)) number += pieces[i++].c;
     std::size_t mantissaDigits = 0;
     while (at(Digit)) {
         number += pieces[i++].c;
         ++mantissaDigits;
-        if (at(Group) && i + 1 < pieces.size() && pieces[i + 1].token == Digit) ++i;
+        if (atGroup() && i + 1 < pieces.size() && pieces[i + 1].token == Digit) ++i;
     }
     if (at(Decimal)) {
         number += pieces[i++].c;
@@ -136,7 +152,7 @@ std::optional<std::string> ReferenceNumber(std::string_view text, const NumberFo
         if (!at(Digit)) return std::nullopt;
         while (at(Digit)) number += pieces[i++].c;
     }
-    while (at(Blank)) ++i;
+    while (atBlank()) ++i;
     if (i != pieces.size()) return std::nullopt;
     return number;
 }

@@ -43,8 +43,20 @@ int DesignLineSpacing(const QFont& font) {
     return spacing;
 }
 
+namespace {
+
+bool tahomaRegistered = false;
+
+}  // namespace
+
+void NoteTahomaRegistered(int fontId) {
+    tahomaRegistered = tahomaRegistered || QFontDatabase::applicationFontFamilies(fontId).contains(
+                                               QStringLiteral("Tahoma"), Qt::CaseInsensitive);
+}
+
 bool HaveTahoma() {
-    return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
+    return tahomaRegistered ||
+           QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
 }
 
 }  // namespace kolvaron

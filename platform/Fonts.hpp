@@ -28,7 +28,11 @@ void RegisterDesignFonts();
 // Falls back to Qt's line spacing for a font without those tables.
 int DesignLineSpacing(const QFont& font);
 
-// Whether the family "Tahoma" is available to the application now.
+// Whether the family "Tahoma" is available to the application now. Known without listing the
+// font database's families when the program registered the file itself.
 bool HaveTahoma();
+
+// For the platform files: the Tahoma file was registered and gives the family "Tahoma".
+void NoteTahomaRegistered(int fontId);
 
 }  // namespace kolvaron

@@ -40,7 +40,7 @@ void RegisterDesignFonts() {
     // as bold at every size.
     const QString path = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
     if (QFile::exists(path)) {
-        QFontDatabase::addApplicationFont(path);
+        NoteTahomaRegistered(QFontDatabase::addApplicationFont(path));
     }
 }
 

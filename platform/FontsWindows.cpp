@@ -34,7 +34,7 @@ void RegisterDesignFonts() {
         const QString path =
             QStandardPaths::locate(QStandardPaths::FontsLocation, QStringLiteral("tahoma.ttf"));
         if (!path.isEmpty()) {
-            QFontDatabase::addApplicationFont(path);
+            NoteTahomaRegistered(QFontDatabase::addApplicationFont(path));
         }
     }
 }

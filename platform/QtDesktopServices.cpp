@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+#include "MessageText.hpp"
 #include "PageLauncher.hpp"
 #include "PrinterLookup.hpp"
 
@@ -66,6 +67,7 @@ class Box {
         // Messages name inputs and addresses; they must never be read as rich text.
         box_->setTextFormat(Qt::PlainText);
         box_->setWindowModality(Qt::ApplicationModal);
+        SetWindowsLineMetrics(box_.data());
     }
     ~Box() { delete box_.data(); }
     Box(const Box&) = delete;

@@ -3,7 +3,6 @@
 #include "Io.hpp"
 
 #include <cerrno>
-#include <cstring>
 
 namespace kolvaron::cli::io {
 
@@ -41,6 +40,10 @@ std::string ErrorText(int error) {
         case ECONNRESET:
             return "die Verbindung wurde zurückgesetzt";
 #endif
+#ifdef EROFS
+        case EROFS:
+            return "der Datenträger ist schreibgeschützt";
+#endif
         case EISDIR:
             return "ist ein Verzeichnis";
         case EIO:
@@ -48,11 +51,13 @@ std::string ErrorText(int error) {
         case EACCES:
         case EPERM:
             return "keine Berechtigung";
+        case ENOMEM:
+            return "nicht genug Arbeitsspeicher";
         case EINVAL:
             return "lässt sich so nicht lesen oder beschreiben";
         default:
             // No German text for it: the number and the system's own wording, so nothing is lost.
-            return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
+            return UnknownErrorText(error);
     }
 }
 

@@ -12,7 +12,7 @@ constexpr int In = 0, Out = 1, Err = 2;
 
 // Call first thing in main. A standard stream that is closed at start stays closed for this
 // program (every use fails with EBADF), even when a library later opens a file that gets its
-// number. On Windows it also makes the streams binary and a console's code pages UTF-8.
+// number. The console, where there is one, is left as it is: its code pages stay the user's.
 void GuardStandardStreams();
 
 // Reads at most size bytes: the count, 0 at the end of input, or -1 with error set.
@@ -27,6 +27,16 @@ bool ReadyToRead(int fd);
 
 // An error number as a German text for the user.
 std::string ErrorText(int error);
+
+// The text for an error with no German text of its own: its number and the system's wording.
+std::string UnknownErrorText(int error);
+
+#ifdef _WIN32
+// A Windows error code as the error number its cause is told by (EPIPE for a pipe whose reader
+// has gone, ENOSPC for a full disk, ...); a code without such a cause comes back negated, so
+// that UnknownErrorText can still name it.
+int ErrorFromWindows(unsigned long code);
+#endif
 
 // For the platform files: which standard streams were closed at start.
 void MarkClosedAtStart(int fd);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "Io.hpp"
 
@@ -73,6 +74,10 @@ bool ReadyToRead(int fd) {
     while ((n = poll(&p, 1, 0)) < 0 && errno == EINTR) {
     }
     return n > 0;
+}
+
+std::string UnknownErrorText(int error) {
+    return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
 }
 
 }  // namespace kolvaron::cli::io

@@ -47,6 +47,28 @@ TEST(Cli, SeparatorsFollowTheRegionalSettings) {
               "12");
 }
 
+// Where the region groups with a character no keyboard has, its ASCII look-alike reads too;
+// elsewhere it stays a wrong input (status 1), and the answer keeps the region's format.
+TEST(Cli, TypedLookAlikesOfGroupingSeparators) {
+    const struct {
+        const char* locale;
+        const char* volume;
+        int status;
+    } rows[] = {{"de_CH", "1'000", 0}, {"de_CH", "1 000", 1}, {"fr_FR", "1 000", 0},
+                {"fr_FR", "1'000", 1}, {"de_AT", "1 000", 0}, {"de_DE", "1'000", 1},
+                {"de_DE", "1 000", 1}, {"en_US", "1'000", 1}, {"en_US", "1 000", 1}};
+    for (const auto& row : rows) {
+        const bool comma = QByteArray(row.locale) != "de_CH" && QByteArray(row.locale) != "en_US";
+        const CliRun r =
+            Cli({"--json", "--locale", row.locale, row.volume, "1000", "8", comma ? "7,5" : "7.5"});
+        EXPECT_EQ(r.status, row.status) << row.locale << " " << row.volume;
+        if (row.status == 0) {
+            EXPECT_EQ(Json(r.out)["Gesamtmenge"], "1000") << row.locale;
+            EXPECT_EQ(Json(r.out)["Anmischdauer"], comma ? "62,5" : "62.5") << row.locale;
+        }
+    }
+}
+
 TEST(Cli, WarningsInOrderAndOverflow) {
     const CliRun high = Cli({"--locale", "de_DE", "--json", "1000", "100", "6,1", "5"});
     EXPECT_EQ(high.status, 0);

@@ -98,6 +98,22 @@ TEST(Answer, SeparatorsThatNeedEscapingAreEscaped) {
     EXPECT_NE(line.find(R"("Wassermenge":"116\u002242")"), std::string::npos) << line;
 }
 
+// The plan's number texts are kept from line to line: a line in another regional format must
+// not get the texts of the one before.
+TEST(Answer, PlanTextsFollowEachLinesFormat) {
+    const AnswerOptions plan{true, std::nullopt};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(AnswerLine({"1000", "100", "5", "5,6"}, plan).find(R"("Konzentration":"5,14")"),
+                  std::string::npos);
+        EXPECT_NE(AnswerLine({"1000", "100", "5", "5.6"}, plan, NumberFormat::English())
+                      .find(R"("Konzentration":"5.14")"),
+                  std::string::npos);
+        EXPECT_NE(AnswerLine({"1000", "100", "5", "5\u00b76"}, plan, {"\u00b7", "."})
+                      .find("\"Konzentration\":\"5\u00b714\""),
+                  std::string::npos);
+    }
+}
+
 // However long the pieces, the writer keeps every byte and writes none past its room: a start
 // buffer of eight bytes, and pieces from one byte to 100 000. Under AddressSanitizer an overrun
 // would stop the test; without it, the comparison would.

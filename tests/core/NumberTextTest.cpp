@@ -2,12 +2,15 @@
 // regions with non-ASCII grouping.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -85,6 +88,69 @@ TEST(ReadNumberText, NonAsciiSeparators) {
                                 "234",
                                 Swiss),
                  NotANumberText);
+}
+
+// Grouping separators no keyboard types are read in their ASCII look-alike too, in the regions
+// that have them and only there; the region's own separator still reads, and a look-alike is
+// bound by the same rule (between two digits, once).
+struct TypedGroupingCase {
+    const char* region;
+    NumberFormat format;
+    const char* text;
+    std::optional<float> value;  // none: not a number text
+};
+
+class TypedGroupingTest : public testing::TestWithParam<TypedGroupingCase> {};
+
+TEST_P(TypedGroupingTest, ReadsTheLookAlike) {
+    const TypedGroupingCase& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(ReadNumberText(c.text, c.format), *c.value);
+    } else {
+        EXPECT_THROW(ReadNumberText(c.text, c.format), NotANumberText);
+    }
+}
+
+const NumberFormat Austrian{",", "\u00a0"};
+const NumberFormat LeftQuote{".", "\u2018"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, TypedGroupingTest,
+    testing::Values(TypedGroupingCase{"de_CH", Swiss, "1'000", 1000.0f},
+                    TypedGroupingCase{"de_CH", Swiss, "1\u2019000", 1000.0f},
+                    TypedGroupingCase{"de_CH", Swiss, "-1'234'567.5", -1234567.5f},
+                    TypedGroupingCase{"de_CH", Swiss, "1'000\u2019000", 1000000.0f},
+                    TypedGroupingCase{"de_CH", Swiss, "12'345.678E2", 1234567.8f},
+                    TypedGroupingCase{"de_CH", Swiss, "1''000", std::nullopt},
+                    TypedGroupingCase{"de_CH", Swiss, "'1000", std::nullopt},
+                    TypedGroupingCase{"de_CH", Swiss, "1000'", std::nullopt},
+                    TypedGroupingCase{"de_CH", Swiss, "1.000'5", std::nullopt},
+                    TypedGroupingCase{"de_CH", Swiss, "1 000", std::nullopt},
+                    TypedGroupingCase{"U+2018", LeftQuote, "1'000.25", 1000.25f},
+                    TypedGroupingCase{"fr_FR", French, "1 000", 1000.0f},
+                    TypedGroupingCase{"fr_FR", French, " 1 000 000,25 ", 1000000.25f},
+                    TypedGroupingCase{"fr_FR", French, "1\u202f000 000", 1000000.0f},
+                    TypedGroupingCase{"fr_FR", French, "1  000", std::nullopt},
+                    TypedGroupingCase{"fr_FR", French, "1 ,5", std::nullopt},
+                    TypedGroupingCase{"fr_FR", French, "1'000", std::nullopt},
+                    TypedGroupingCase{"de_AT", Austrian, "1 000,5", 1000.5f},
+                    TypedGroupingCase{"de_AT", Austrian, "1\u00a0000,5", 1000.5f},
+                    TypedGroupingCase{"de_DE", German, "1 000", std::nullopt},
+                    TypedGroupingCase{"de_DE", German, "1'000", std::nullopt},
+                    TypedGroupingCase{"en", English, "1 000", std::nullopt},
+                    TypedGroupingCase{"en", English, "1'000", std::nullopt}),
+    [](const testing::TestParamInfo<TypedGroupingCase>& info) {
+        std::string name = info.param.region + ("_" + std::to_string(info.index));
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST(FormatNumberText, WritesNoLookAlike) {
+    // Nothing is grouped when written, and the decimal separator stays the region's.
+    EXPECT_EQ(FormatNumberText(1234567.5f, Swiss), "1234568");
+    EXPECT_EQ(FormatNumberText(1234.5f, Swiss), "1234.5");
+    EXPECT_EQ(FormatNumberText(1234.5f, French), "1234,5");
 }
 
 struct FormatCase {
@@ -212,6 +278,49 @@ TEST(NumberText, AgreesWithTheCLibraryOnAWideSample) {
             ++wrong;
         }
     }
+}
+
+// The writing works the digits out in integers of its own, on every platform alike. Where the
+// C++ library has the floating-point to_chars (which rounds the exact value, halves to even) it
+// judges them over the whole float range: every 2053rd float, the floats around each power of
+// ten from 1E-45 to 1E+38, where the decade is decided, and each exact half at the seventh
+// digit beyond the positional range (the odd multiples of 5 from 10 000 005 to 2^24).
+TEST(FormatNumberText, AsToCharsRoundsOverTheWholeFloatRange) {
+#if defined(__cpp_lib_to_chars)
+    const auto decimal = [](const char* first, const char* last) {
+        double value = 0;
+        std::from_chars(first, last, value);
+        return value;
+    };
+    int wrong = 0;
+    const auto check = [&](float v) {
+        char expected[32];
+        const auto end = std::to_chars(expected, expected + sizeof expected, double(v),
+                                       std::chars_format::scientific, 6)
+                             .ptr;
+        const std::string text = FormatNumberText(v, English);
+        if (decimal(text.data(), text.data() + text.size()) != decimal(expected, end) &&
+            ++wrong <= 10)
+            ADD_FAILURE() << text << " for " << std::string(expected, end);
+    };
+    for (std::uint32_t bits = 1; bits < 0x7F800000; bits += 2053) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        check(v);
+    }
+    for (int p = -45; p <= 38; ++p) {
+        float v = static_cast<float>(std::pow(10.0, p));
+        for (int i = 0; i < 300 && v > 0; ++i) v = std::nextafter(v, 0.0f);
+        for (int i = 0; i < 600 && std::isfinite(v); ++i, v = std::nextafter(v, HUGE_VALF))
+            check(v);
+    }
+    for (std::uint32_t n = 10000005; n < (1u << 24); n += 10) check(static_cast<float>(n));
+    EXPECT_EQ(FormatNumberText(10000005.0f, English), "1E+07");  // the even neighbour
+    EXPECT_EQ(FormatNumberText(10000015.0f, English), "1.000002E+07");
+    EXPECT_EQ(FormatNumberText(1.4e-45f, English), "1.401298E-45");
+#else
+    GTEST_SKIP() << "this C++ library has no floating-point to_chars to compare with";
+#endif
 }
 
 }  // namespace

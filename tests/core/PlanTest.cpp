@@ -2,6 +2,7 @@
 // formulas (the working is beside each case), each figure as the answers write it.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -139,9 +140,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanCaseTest, testing::ValuesIn(Cases),
 // The least drain is the least: one litre less is out of range (the search halves the room
 // and must not stop one off). Checked against a plain count over every D for a spread of tanks.
 TEST(Plan, DrainIsTheLeastWholeLitre) {
-    for (const RefillInputs in : {RefillInputs{1000, 100, 5, 5.6f}, RefillInputs{1000, 10, 10, 0},
-                                  RefillInputs{5000, 37, 9, 3.3f}, RefillInputs{733, 12.5f, 2, 6},
-                                  RefillInputs{20, 1, 14.9f, 0}}) {
+    std::vector<RefillInputs> tanks{{1000, 100, 5, 5.6f},
+                                    {1000, 10, 10, 0},
+                                    {5000, 37, 9, 3.3f},
+                                    {733, 12.5f, 2, 6},
+                                    {20, 1, 14.9f, 0}};
+    std::mt19937 random(7);  // and a spread of tanks below and above the range
+    for (int i = 0; i < 300; ++i) {
+        const float V = static_cast<float>(20 + random() % 2000);
+        const float N = RoundDecimal(static_cast<float>(1 + random() % 2000) / 10.0f, 1);
+        const float I = RoundDecimal(static_cast<float>(random() % 1500) / 100.0f, 2);
+        const float S = RoundDecimal(static_cast<float>(random() % 2000) / 100.0f, 2);
+        if (N <= V) tanks.push_back({V, N, S, I});
+    }
+    for (const RefillInputs in : tanks) {
         std::optional<float> least;
         for (float D = 1; D <= in.Volumen - in.Nachfuellmenge; ++D) {
             RefillInputs drained = in;

@@ -84,6 +84,24 @@ TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack) {
     EXPECT_TRUE(services.calls.empty());
 }
 
+// Swiss settings group with U+2019, which no keyboard types: the apostrophe typed for it reads.
+class SwissForm1 : public Form1Fixture {
+  protected:
+    SwissForm1() { format = {".", "\u2019"}; }
+};
+
+TEST_F(SwissForm1, TheTypedApostropheGroupsLikeTheRegionsOwnSeparator) {
+    QTest::keyClicks(in->tfBehälter, QStringLiteral("1'000"));
+    in->tfNachfüllmenge->insert(QStringLiteral("1\u2019000"));  // pasted: no key types it
+    QTest::keyClicks(in->tfSollkonzentration, QStringLiteral("8"));
+    QTest::keyClicks(in->tfIstkonzentration, QStringLiteral("7"));
+    Press(in->Command1);
+    EXPECT_EQ(in->Volumen, 1000.0f);
+    EXPECT_EQ(in->Nachfuellmenge, 1000.0f);
+    EXPECT_EQ(form->snapshot()["Menge"].toString(), QStringLiteral("1000"));
+    EXPECT_EQ(in->tfBehälter->text(), QStringLiteral("1'000"));  // as typed
+}
+
 TEST_F(Form1Behaviour, ClearingTheEmptyWindowOnlyMovesTheFocus) {
     in->Command7->setFocus();
     const QVariantMap before = form->snapshot();

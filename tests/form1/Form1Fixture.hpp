@@ -108,9 +108,12 @@ class Form1Insides {
 
 class Form1Fixture : public guitest::ExpectNoModal {
   protected:
+    // The window's regional format: a fixture for another region sets it in its constructor.
+    NumberFormat format = NumberFormat::German();
+
     void SetUp() override {
         ExpectNoModal::SetUp();
-        form = new Form1(services, NumberFormat::German());
+        form = new Form1(services, format);
         services.setFactory(WindowId::Form1, [f = form.data()] { return f; });
         services.setFactory(WindowId::Form2, [this] { return StandIn("Form2", form2Created); });
         services.setFactory(WindowId::Form3, [this] { return StandIn("Form3", form3Created); });

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QToolTip>
 #include <cmath>
+#include <optional>
 
+#include "DistinctPalette.hpp"
 #include "Form1Fixture.hpp"
 #include "KolvaronSettings.hpp"
 #include "common/DesignStyle.hpp"
@@ -332,6 +334,50 @@ TEST_F(Form1Layout, DesignedTextColours) {
     EXPECT_EQ(TextColourOf(Control(form, "Label5(0)")).name(), windowText);
     for (const char* name : {"Label1", "Label4(0)", "Label3", "Label14(2)", "Konzentration"}) {
         EXPECT_EQ(TextColourOf(Control(form, name)).name(), ButtonTextColour()) << name;
+    }
+}
+
+// The window made under a palette in which window text and button text differ, as they do in
+// many desktop themes: only there does a caption given the wrong role show it.
+class Form1DistinctColours : public Form1Fixture {
+  protected:
+    void SetUp() override {
+        palette_.emplace();
+        Form1Fixture::SetUp();
+    }
+    void TearDown() override {
+        Form1Fixture::TearDown();
+        palette_.reset();
+    }
+
+  private:
+    std::optional<guitest::DistinctPalette> palette_;
+};
+
+TEST_F(Form1DistinctColours, EveryCaptionHasItsDesignedRoleAndResultsReturnToButtonText) {
+    const QColor windowText(guitest::DistinctPalette::WindowText);
+    const QColor buttonText(guitest::DistinctPalette::ButtonText);
+    const QStringList inWindowText = {QStringLiteral("Label5(1)"), QStringLiteral("Label5(0)")};
+    int captions = 0;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("Image"))) {
+            continue;  // pictures draw no text
+        }
+        ++captions;
+        const QColor want = inWindowText.contains(name) ? windowText : buttonText;
+        EXPECT_EQ(TextColourOf(label).name(), want.name()) << name.toStdString();
+    }
+    EXPECT_GT(captions, 20);
+
+    // Red for a mix above the device's range, then back to the design's colour.
+    Calculate(QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("20"),
+              QStringLiteral("1"));
+    ASSERT_EQ(TextColourOf(Control(form, "Konzentration")).name(), RedColour());
+    Calculate(QStringLiteral("1000"), QStringLiteral("200"), QStringLiteral("8"),
+              QStringLiteral("7"));
+    for (const char* name : {"Konzentration", "Konzentrat", "Wasser", "Menge", "Dauer"}) {
+        EXPECT_EQ(TextColourOf(Control(form, name)).name(), buttonText.name()) << name;
     }
 }
 

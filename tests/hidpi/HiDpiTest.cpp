@@ -23,6 +23,7 @@
 #include "Form1Fixture.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
+#include "MessageInk.hpp"
 #include "RecordingDesktopServices.hpp"
 #include "common/DesignTable.hpp"
 
@@ -319,6 +320,11 @@ TEST_F(HiDpi, WindowIconsOfferDrawnSizesForTheScale) {
 }
 
 // ---- Screenshots -----------------------------------------------------------------------
+
+// The message boxes are the desktop's own, but their text is set by the program.
+TEST(HiDpiMessages, AMessageShowsTheDotsOfItsUmlautsWithItsLinesApart) {
+    guitest::CheckOverflowMessageInk();
+}
 
 TEST_F(HiDpi, WritesScreenshotsAtTheScale) {
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(KOLVARON_SCREENSHOT_DIR)));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ControlProbes.hpp"
+#include "DistinctPalette.hpp"
 #include "Form2/Form2.hpp"
 #include "Form3/Form3.hpp"
 #include "KolvaronSettings.hpp"
@@ -224,6 +225,8 @@ TEST_P(InfoWindowTest, WindowIsAFixedTopLevelWindowWithCaptionAndIcon) {
 }
 
 TEST_P(InfoWindowTest, ControlsAreAsDesigned) {
+    // Window text and button text differ here, so a caption of the wrong role shows.
+    const guitest::DistinctPalette distinct;
     QWidget* window = Open();
     ASSERT_NE(window, nullptr);
     const QPalette palette = window->palette();

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "MessageInk.hpp"
 #include "ModalGuard.hpp"
 #include "QtDesktopServices.hpp"
 
@@ -102,6 +103,12 @@ TEST_F(QtDesktopServicesTest, ShowMessageIsAnApplicationModalPlainOkBoxCaptioned
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_EQ(seen.format, Qt::PlainText);
     ExpectOwnedBox(seen, owner);
+}
+
+// Tahoma's typographic ascent is lower than the dots of its capitals' umlauts reach.
+TEST_F(QtDesktopServicesTest, AMessageShowsTheDotsOfItsUmlautsWithItsLinesApart) {
+    StopGuard();
+    guitest::CheckOverflowMessageInk();
 }
 
 // The owner may be closed by the time a message comes: the box then stands on its own.

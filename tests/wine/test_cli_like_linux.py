@@ -47,6 +47,55 @@ def run_both(args, stdin, prefix, env=None):
     return linux, windows
 
 
+def failed_stream(argv, prefix, stdin=None, stdout=None, reader_gone=False):
+    """Runs argv (the Linux tool, or the Windows one under Wine) with its streams set up to fail;
+    returns (status, stderr)."""
+    if argv[0] == w.WINDOWS_CLI:
+        argv = [w.WINE_RUN, *argv]
+    env = dict(os.environ, WINEPREFIX=prefix)
+    # SIGPIPE ignored as Python ignores it, so that both see the failed write itself.
+    p = subprocess.Popen(argv, stdin=subprocess.PIPE if stdin is None else stdin,
+                         stdout=subprocess.PIPE if reader_gone else stdout,
+                         stderr=subprocess.PIPE, env=env, restore_signals=False)
+    if reader_gone:
+        p.stdout.close()
+    try:
+        _, err = p.communicate(b"1000\t200\t8\t7\n" * 100_000 if reader_gone else None,
+                               timeout=120)
+    except BrokenPipeError:
+        err = p.stderr.read()
+        p.wait(timeout=120)
+    return p.returncode, err
+
+
+def stream_failures(prefix, folder):
+    """A full disk, a reader that has gone, a directory as input and a closed output name the
+    same cause in German on Windows as on Linux."""
+    directory = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    full = open("/dev/full", "wb")
+    try:
+        cases = [
+            ("a full disk", ["--help"], dict(stdout=full)),
+            ("a reader that has gone", ["--locale", "de_DE", "--batch"], dict(reader_gone=True)),
+            ("a directory as input", ["--batch"], dict(stdin=directory)),
+        ]
+        for what, args, streams in cases:
+            linux = failed_stream([w.LINUX_CLI, *args], prefix, **streams)
+            windows = failed_stream([w.WINDOWS_CLI, *args], prefix, **streams)
+            h.expect_equal(windows, linux, f"status and message for {what}")
+            h.expect_equal(linux[0], 74, f"status for {what}")
+    finally:
+        os.close(directory)
+        full.close()
+    # A closed standard output, set up by the shell.
+    runs = [subprocess.run(["bash", "-c", '"$@" >&-', "bash", *prog, "--version"],
+                           capture_output=True, env=dict(os.environ, WINEPREFIX=prefix),
+                           timeout=120)
+            for prog in ([w.LINUX_CLI], [w.WINE_RUN, w.WINDOWS_CLI])]
+    h.expect_equal((runs[1].returncode, runs[1].stderr), (runs[0].returncode, runs[0].stderr),
+                   "status and message for a closed output")
+
+
 def test():
     w.need(w.LINUX_CLI, "the Linux kolvaron-cli")
     w.need(w.WINDOWS_CLI, "kolvaron-cli.exe")
@@ -93,6 +142,7 @@ def test():
                                   env={"LANG": "de_DE.UTF-8", "LC_ALL": "", "LC_NUMERIC": ""})
         h.expect_equal(windows.stdout, linux.stdout, "text output with LANG=de_DE.UTF-8")
         h.expect(b"12,5 min" in windows.stdout, f"German separators: {windows.stdout!r}")
+        stream_failures(prefix, folder)
     finally:
         w.end_wine(prefix)
         shutil.rmtree(folder, ignore_errors=True)

@@ -16,6 +16,7 @@
 #include "common/DesignStyle.hpp"
 #include "common/DesignTable.hpp"
 #include "common/MakerLogo.hpp"
+#include "common/Pictures.hpp"
 #include "common/ProgramIcon.hpp"
 #include "common/Tile.hpp"
 
@@ -206,6 +207,11 @@ Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
     for (QLineEdit* box : {tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}) {
         box->installEventFilter(this);
     }
+}
+
+std::vector<PictureUse> Form1::OpeningPictures() {
+    return PicturesWithin(Design(),
+                          QRect(0, 0, TwipsToPixels(CompactWidth), TwipsToPixels(InteriorHeight)));
 }
 
 // ---- Load, reset, layouts -------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "Refill.hpp"
 #include "common/Controls.hpp"
 #include "common/DesignTable.hpp"
+#include "common/Pictures.hpp"
 
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,9 @@ class Form1 : public QWidget {
     void Form_Load();
 
     Layout layout() const { return layout_; }
+
+    // The pictures the window shows when it opens (compact), to be decoded ahead.
+    static std::vector<PictureUse> OpeningPictures();
 
     // What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled,
     // widths in twips, logo position in pixels, focused control, layout and the state.

@@ -18,6 +18,7 @@
 
 #include "common/Controls.hpp"
 #include "common/DesignStyle.hpp"
+#include "common/Pictures.hpp"
 
 class QWidget;
 
@@ -211,6 +212,21 @@ class BuiltControls {
 // the enabled state, and the screen-reader names from caption labels.
 void ArrangeDesign(const BuiltControls& built,
                    const std::vector<std::pair<QWidget*, const RowFacts*>>& rows);
+
+// The pictures of rows whose boxes meet area (pixels), as their controls will show them: what a
+// window shows when it opens, to be decoded ahead.
+template <class Window>
+std::vector<PictureUse> PicturesWithin(std::span<const DesignRow<Window>> rows, QRect area) {
+    std::vector<PictureUse> uses;
+    for (const DesignRow<Window>& row : rows) {
+        const bool stretched = row.kind == ControlKind::StretchedPicture;
+        const QRect box = TwipsToPixels(row.left, row.top, row.width, row.height);
+        if ((row.kind == ControlKind::Picture || stretched) && area.intersects(box)) {
+            uses.push_back({QString::fromUtf8(row.text), stretched ? box.size() : QSize()});
+        }
+    }
+    return uses;
+}
 
 // Builds every row as a child of window, keeps the controls in the window's members and wires
 // the click handlers. Runs once, from the window's constructor.

@@ -1,12 +1,21 @@
 // Pictures on screens of any pixel ratio: which source a picture is drawn from for a box and a
-// device pixel ratio, loaded and shared through the pixmap cache.
+// device pixel ratio, loaded and shared through the pixmap cache, and decoded ahead on a helper
+// thread for the pictures a window shows when it opens.
 #pragma once
 
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <thread>
+#include <vector>
 
 namespace kolvaron {
+
+// A picture as a control shows it: at its natural size, or stretched to a box (logical pixels).
+struct PictureUse {
+    QString path;
+    QSize stretchedBox;  // empty for natural size
+};
 
 // A picture resource as it should be handed to a label on a screen with the given device pixel
 // ratio. A picture may come with a twice-as-large variant beside it ("P2.jpg" and "P2@2x.png");
@@ -19,5 +28,23 @@ namespace kolvaron {
 // A missing resource gives a null pixmap. Results are shared through QPixmapCache, so a picture
 // used by several controls is decoded once.
 QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretchedBox = {});
+
+// Decodes the files PicturePixmap will read for these uses at this ratio on a helper thread, in
+// the pixel format a pixmap keeps them in, so that the window's first frame neither decodes nor
+// loads an image plugin; PicturePixmap then waits for them rather than reading them itself.
+// Call once, on the GUI thread, after the application object is made and before the window is
+// built. The thread ends when it has decoded them; the returned object joins it.
+class DecodingAhead {
+  public:
+    explicit DecodingAhead(std::thread thread) : thread_(std::move(thread)) {}
+    DecodingAhead(DecodingAhead&&) = default;
+    DecodingAhead& operator=(DecodingAhead&&) = delete;
+    ~DecodingAhead();
+
+  private:
+    std::thread thread_;
+};
+[[nodiscard]] DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses,
+                                        qreal devicePixelRatio);
 
 }  // namespace kolvaron
