@@ -146,8 +146,9 @@ class Page:
 
     def box(self, caption):
         # Found once per loaded page: a case types into four boxes, and lookups cost round trips.
-        if self.url != self.d.current_url:
-            self.boxes, self.url = {}, self.d.current_url
+        loaded = self.d.execute_script("return performance.timeOrigin")
+        if self.url != loaded:
+            self.boxes, self.url = {}, loaded
         if caption not in self.boxes:
             label = self.d.find_element(By.XPATH, f"//label[normalize-space(.)='{caption}']")
             self.boxes[caption] = self.d.find_element(By.ID, label.get_attribute("for"))

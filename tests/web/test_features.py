@@ -146,6 +146,21 @@ class FeaturesTest(unittest.TestCase):
         self.assertEqual(foreign, [])
         self.assertEqual(h.console_errors(self.driver), [])
 
+    def test_installable_with_the_program_icons(self):
+        self.open()
+        h.wait(lambda: self.driver.execute_script("return !!navigator.serviceWorker.controller"))
+        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest.get("errors"), [])
+        parsed = json.loads(manifest["data"])
+        self.assertEqual(parsed["name"], "Kolvaron für den Tavelo 3")
+        self.assertEqual(parsed["lang"], "de")
+        icons = {icon["src"] for icon in parsed["icons"]}
+        self.assertIn("icons/kolvaron-256.png", icons)
+        for icon in icons:
+            self.assertTrue((h.SITE / icon).is_file(), icon)
+        errors = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(errors.get("installabilityErrors"), [])
+
     def save(self, name):
         self.driver.save_screenshot(str(h.SHOTS / name))
 
