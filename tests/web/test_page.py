@@ -215,12 +215,19 @@ class PageTest(unittest.TestCase):
             self.assertLessEqual(bottom, geometry["height"])
         self.assertEqual(geometry["small"], [])
         self.assertGreaterEqual(geometry["font"], 16)
-        # The narrowest phone: still no sideways scrolling.
+        # The narrowest phone, with the plan's table shown: still no sideways scrolling.
+        self.page.fill(["1000", "100", "5", "5,6"])
+        self.page.button("Berechnen").click()
+        self.page.messages_until_done()
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 320, "height": 640, "deviceScaleFactor": 2, "mobile": True})
         try:
-            self.assertLessEqual(
-                self.driver.execute_script("return document.documentElement.scrollWidth"), 320)
+            widths = self.driver.execute_script(
+                "const t = document.querySelector('[aria-label=Nachfüllplan] table');"
+                "return [document.documentElement.scrollWidth, t.getBoundingClientRect().right,"
+                " t.parentElement.getBoundingClientRect().right]")
+            self.assertLessEqual(widths[0], 320)
+            self.assertLessEqual(widths[1], widths[2])
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 

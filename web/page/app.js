@@ -104,9 +104,9 @@ function showRange(range) {
   const note = $("bereich");
   const low = `0${format.decimal}5`;
   if (range === "BelowMinimum") {
-    note.textContent = `Außerhalb des Bereichs: nötig wären unter ${low} %. Gemischt wird mit ${low} %, die Sollkonzentration wird so nicht erreicht.`;
+    note.textContent = `Außerhalb des Bereichs: nötig wären unter ${low}\u00a0%. Gemischt wird mit ${low}\u00a0%, die Sollkonzentration wird so nicht erreicht.`;
   } else if (range === "AboveMaximum") {
-    note.textContent = `Außerhalb des Bereichs: nötig wären über 15 %, mehr als der Tavelo 3 anmischt.`;
+    note.textContent = `Außerhalb des Bereichs: nötig wären über 15\u00a0%, mehr als der Tavelo 3 anmischt.`;
   }
   note.hidden = range !== "BelowMinimum" && range !== "AboveMaximum";
 }
@@ -146,11 +146,11 @@ function showPlan(plan, range, texts) {
   const [, refill, target] = texts.map((t) => t.trim());
   const why =
     range === "BelowMinimum"
-      ? `dafür müsste unter ${low} % gemischt werden`
-      : "dafür müsste stärker als 15 % gemischt werden, mehr als der Tavelo 3 kann";
+      ? `dafür müsste unter ${low}\u00a0% gemischt werden`
+      : "dafür müsste stärker als 15\u00a0% gemischt werden, mehr als der Tavelo 3 kann";
   $("plan-einleitung").textContent =
-    `Mit einer Nachfüllung ist die Sollkonzentration von ${target} % nicht zu erreichen: ${why}. ` +
-    `So erreichen Sie sie in mehreren Runden: Jede Runde füllt ${refill} L nach, sobald der Behälter wieder so viel verloren hat.`;
+    `Mit einer Nachfüllung ist die Sollkonzentration von ${target}\u00a0% nicht zu erreichen: ${why}. ` +
+    `So erreichen Sie sie in mehreren Runden: Jede Runde füllt ${refill}\u00a0L nach, sobald der Behälter wieder so viel verloren hat.`;
   $("plan-titel").textContent = "Runden der Nachfüllung";
   const body = $("plan-runden");
   body.replaceChildren();
@@ -173,7 +173,7 @@ function showPlan(plan, range, texts) {
     : `Auch nach ${rounds} ist die Sollkonzentration nicht erreicht. Schneller geht es mit Ablassen.`;
   const drain = plan.Ablassen;
   $("plan-ablassen").textContent = drain
-    ? `Erst ${drain.Liter} L aus dem Behälter ablassen, dann ${drain.Nachfuellmenge} L mit ${drain.Mischkonzentration} % anmischen: ${drain.Konzentratmenge} L Konzentrat und ${drain.Wassermenge} L Wasser. Dann ist die Sollkonzentration mit einer Nachfüllung erreicht.`
+    ? `Erst ${drain.Liter}\u00a0L aus dem Behälter ablassen, dann ${drain.Nachfuellmenge}\u00a0L mit ${drain.Mischkonzentration}\u00a0% anmischen: ${drain.Konzentratmenge}\u00a0L Konzentrat und ${drain.Wassermenge}\u00a0L Wasser. Dann ist die Sollkonzentration mit einer Nachfüllung erreicht.`
     : "Auch mit Ablassen ist die Sollkonzentration mit einer Nachfüllung nicht zu erreichen.";
   section.hidden = false;
 }
