@@ -196,6 +196,30 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.page.results()["Mischung"], "12")
         self.assertEqual(self.page.focused(), "Sollkonzentration")
 
+    def test_calculations_that_cannot_be_done(self):
+        # The message names what to correct; every result goes, the boxes stay for correcting,
+        # and the focus goes to the box to correct. A mix computed before a later step failed
+        # shows its warning first, as in the window.
+        self.open()
+        table = [(["1000", "0", "8", "7"], False, "Benötigte Nachfüllmenge"),
+                 (["1E+39", "1", "1", "1"], False, h.INPUTS[0]),
+                 (["3E+38", "3E+38", "1000", "0"], True, "Benötigte Nachfüllmenge")]
+        answers = h.cli_batch([texts for texts, _, _ in table], "de_DE")
+        for (texts, warned, focus), answer in zip(table, answers):
+            with self.subTest(texts=texts):
+                self.page.fill(["1000", "200", "8", "7"])
+                self.calculate_and_collect()
+                self.page.fill(texts)
+                seen = self.calculate_and_collect()
+                self.assertEqual(seen[-1], json.loads(answer)["Rechenfehler"])
+                self.assertEqual(len(seen), 2 if warned else 1)
+                if warned:
+                    self.assertIn("maximale Konzentration von 15%", seen[0])
+                now = self.page.snapshot()
+                self.assertEqual(now["results"], {name: "" for name in h.RESULTS})
+                self.assertEqual(now["boxes"], texts)
+                self.assertEqual(now["focus"], focus)
+
     def test_results_fit_a_phone_and_nothing_scrolls_sideways(self):
         self.open()
         self.page.fill(["1000", "200", "8", "7"])
