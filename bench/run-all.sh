@@ -29,3 +29,7 @@ if [[ -x $build/app/kolvaron ]]; then
     /usr/bin/python3 "$root/bench/startup.py" --runs 9 --kolvaron "$build/app/kolvaron" \
         --bare "$build/bench/kolvaron_bare_window"
 fi
+if [[ -f $root/build-web/site/index.html ]]; then
+    echo "== browser version in headless Chromium (after scripts/web.sh --build)"
+    /usr/bin/python3 "$root/bench/web.py" --runs 15
+fi

@@ -6,6 +6,8 @@
 #                       package checks, and all that the Windows build and its tests need
 #   setup.sh --package  and the Debian package (scripts/package.sh)
 #   setup.sh --windows  and the Windows programs and packages (scripts/windows.sh)
+#   setup.sh --web      the browser version (scripts/web.sh): emscripten, no Qt
+#   setup.sh --web-test and its tests in a real browser (scripts/web.sh --test)
 # Runs apt-get as root, through sudo when started as an ordinary user.
 set -euo pipefail
 
@@ -26,13 +28,21 @@ package=(dpkg-dev file)
 windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 nsis unzip dpkg-dev googletest
          locales)
 
+# The browser version: emscripten with Debian's acorn for its JavaScript optimiser, the
+# correctly rounded number reader for the WebAssembly build, Python to put the site together
+# and serve it. Its tests drive Debian's Chromium through chromedriver and Selenium.
+web=(cmake ninja-build emscripten libfast-float-dev node-acorn python3)
+webtest=(chromium chromium-driver python3-selenium)
+
 case "${1:-}" in
     "") packages=("${build[@]}") ;;
-    --test) packages=("${build[@]}" "${test[@]}" "${windows[@]}") ;;
+    --test) packages=("${build[@]}" "${test[@]}" "${windows[@]}" "${web[@]}" "${webtest[@]}") ;;
     --package) packages=("${build[@]}" "${package[@]}") ;;
     --windows) packages=("${build[@]}" "${windows[@]}") ;;
+    --web) packages=("${web[@]}") ;;
+    --web-test) packages=("${web[@]}" "${webtest[@]}") ;;
     *)
-        echo "usage: $0 [--test | --package | --windows]" >&2
+        echo "usage: $0 [--test | --package | --windows | --web | --web-test]" >&2
         exit 64
         ;;
 esac
