@@ -174,12 +174,12 @@ int Run(int argc, char** argv) {
             batch = true;
         } else if (a == "--plan") {
             options.plan = true;
-        } else if (a == "--refraktometer" || a.startsWith("--refraktometer=")) {
+        } else if (a == "--refraktometer" || a.starts_with("--refraktometer=")) {
             if (a == "--refraktometer") {
                 if (++i == args.size()) return UsageError("--refraktometer braucht einen Faktor");
-                factorText = args[i].toStdString();
+                factorText = args[i];
             } else {
-                factorText = a.mid(16).toStdString();
+                factorText = a.substr(16);
             }
         } else if (a == "--help") {
             return WriteOut(UsageText);
