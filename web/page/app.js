@@ -114,6 +114,7 @@ function showRange(range) {
 function clearResults() {
   for (const name of Object.keys(outputs)) setCaption(name, "");
   $("Istkonzentration").textContent = "";
+  $("druckzeit").textContent = "";
   showRange(null);
   $("plan").hidden = true;
 }
@@ -275,6 +276,15 @@ const rangeWarnings = {};
 calculateButton.addEventListener("click", () => calculate());
 clearButton.addEventListener("click", () => reset());
 $("Command7").addEventListener("click", () => window.print());
+// The printout always carries a date: the calculation's, or the printing's before any.
+window.addEventListener("beforeprint", () => {
+  const stamp = $("druckzeit");
+  if (stamp.textContent === "")
+    stamp.textContent = `Gedruckt am ${new Intl.DateTimeFormat("de-DE", {
+      dateStyle: "medium",
+      timeStyle: "short",
+    }).format(new Date())}`;
+});
 
 refractometer.addEventListener("change", () => {
   $("ist-gemessen").hidden = refractometer.checked;
