@@ -237,14 +237,16 @@ async function calculate() {
     if (answer.Rechenfehler) {
       const detail = core.failureDetail() ?? {};
       const range = detail.Konzentrationsbereich;
-      if (range && range !== "InRange") await mixingStep({ Mischkonzentration: "" }, range, answer.Warnungen?.[0] ?? rangeWarnings[range]);
+      if (range && range !== "InRange")
+        await mixingStep(detail, range, rangeWarnings[range]);
       await showMessage(answer.Rechenfehler);
       clearResults();
       boxFor(detail.Feld).focus();
       return;
     }
 
-    if (answer.Istkonzentration !== undefined) $("Istkonzentration").textContent = answer.Istkonzentration;
+    if (answer.Istkonzentration !== undefined)
+      $("Istkonzentration").textContent = answer.Istkonzentration;
     const range = answer.Konzentrationsbereich;
     await mixingStep(answer, range, answer.Warnungen[0]);
     setCaption("Konzentrat", answer.Konzentratmenge);
@@ -298,7 +300,14 @@ const formatChoice = $("zahlenformat");
 
 function applyFormat(tag) {
   format = numberFormat(tag, navigator.languages);
-  const shown = (s) => (s === "" ? "keines" : s === "\u2019" ? "’ (Apostroph)" : s === "\u00a0" || s === "\u202f" ? "Leerzeichen" : `„${s}“`);
+  const shown = (s) =>
+    s === ""
+      ? "keines"
+      : s === "\u2019"
+        ? "’ (Apostroph)"
+        : s === "\u00a0" || s === "\u202f"
+          ? "Leerzeichen"
+          : `„${s}“`;
   $("format-hinweis").textContent =
     `${format.locale}: Dezimaltrennzeichen ${shown(format.decimal)}, Tausendertrennzeichen ${shown(format.group)}`;
   document.documentElement.dataset.region = format.locale;
