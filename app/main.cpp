@@ -18,7 +18,9 @@
 #include "KolvaronSettings.hpp"
 #include "QtDesktopServices.hpp"
 #include "RegionalFormat.hpp"
+#include "ScreenChecks.hpp"
 #include "StartUp.hpp"
+#include "TerminalText.hpp"
 #include "Translations.hpp"
 #include "common/Controls.hpp"
 #include "common/DesignStyle.hpp"
@@ -46,13 +48,11 @@ std::optional<int> AnswerInformationOption(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             UseParentConsole();
-            std::fputs(UsageText, stdout);
-            return 0;
+            return PrintInformation(UsageText);
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             UseParentConsole();
-            std::fputs("kolvaron " KOLVARON_VERSION "\n", stdout);
-            return 0;
+            return PrintInformation("kolvaron " KOLVARON_VERSION "\n");
         }
     }
     return std::nullopt;
@@ -118,6 +118,10 @@ int main(int argc, char** argv) {
         UseParentConsole();
         std::fputs(warning.c_str(), stderr);
     }
+    if (const std::string warnings = DropUnusableScreenSettings(); !warnings.empty()) {
+        UseParentConsole();
+        std::fputs(warnings.c_str(), stderr);
+    }
     ChooseFontEngine();
     std::thread fontconfig = WarmUpFontSystem();
     std::optional<WindowSystemGuard> windowSystem(std::in_place);
@@ -128,6 +132,11 @@ int main(int argc, char** argv) {
     const DecodingAhead pictures = DecodeAhead(Form1::OpeningPictures(), app.devicePixelRatio());
     // Qt's own use of fontconfig starts with the fonts below; the warm-up is finished first.
     fontconfig.join();
+    if (const std::string message = UnusableScreenMessage(); !message.empty()) {
+        UseParentConsole();
+        std::fputs(message.c_str(), stderr);
+        return 1;
+    }
     QApplication::setApplicationName("Kolvaron");
     QApplication::setDesktopFileName("kolvaron");
     RegisterDesignFonts();

@@ -3,37 +3,45 @@
 # outside 0.5 to 15 % (half below, half above, tanks and amounts varied, none overflowing), run
 # with and without --plan in turns on the same file so that a busy machine slows both alike.
 # Prints the median time of each and the ratio (the aim: --plan within 2 times --batch).
-# Usage: bench/cli-plan.sh [cli] [lines] [runs]
+# Usage: bench/cli-plan.sh [cli] [lines] [runs] [far|near]
 set -euo pipefail
 
 cli=${1:-build-bench/app/kolvaron-cli}
 lines=${2:-1000000}
 runs=${3:-5}
+kind=${4:-near}
 [[ -x $cli ]] || { echo "cli-plan: $cli not found (build it first)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Deterministic input. Below the range: a target under the measured concentration; above: a
-# target well over it with a small refill.
-awk -v n="$lines" 'BEGIN {
+# Deterministic candidate lines, kept only where the tool itself answers out of range without an
+# overflow. "far": small refills into large tanks, far from the target, so that most plans run
+# their full 20 rounds; "near": refills of 5 to 30 % of the tank a few points off the target, as
+# a shop floor meets them, reached in a few rounds.
+awk -v n="$((lines * 2))" -v kind="$kind" 'BEGIN {
     srand(42)
     for (i = 0; i < n; i++) {
-        v = 1000 + int(rand() * 4000); r = 5 + int(rand() * 95)
-        if (i % 2 == 0) {
-            s = 3 + int(rand() * 5); printf "%d\t%d,%d\t%d\t%d,%d\n", v, r, i % 10, s, s + 1, i % 10
+        if (kind == "far") {
+            v = 1000 + int(rand() * 4000); r = 5 + int(rand() * 95)
         } else {
-            ist = 2 + int(rand() * 4); printf "%d\t%d\t%d,%d\t%d\n", v, r, ist + 3, i % 10, ist
+            v = 500 + int(rand() * 4500); r = int(v * (0.05 + rand() * 0.25))
+        }
+        ist = 2 + int(rand() * 6)
+        if (i % 2 == 0) {
+            s = ist - 1 - int(rand() * (kind == "far" ? 1 : 2)); if (s < 1) s = 1
+            printf "%d\t%d,%d\t%d,%d\t%d,%d\n", v, r, i % 10, s, (i * 3) % 10, ist, i % 10
+        } else {
+            printf "%d\t%d\t%d,%d\t%d\n", v, r, ist + 1 + int(rand() * (kind == "far" ? 4 : 2)), i % 10, ist
         }
     }
-}' > "$work/input.tsv"
-
-# Check that the lines are what they claim: every answer out of range, none an overflow.
-"$cli" --locale de_DE --batch < "$work/input.tsv" > "$work/out.jsonl"
-in_range=$(grep -c '"InRange"' "$work/out.jsonl" || true)
-overflow=$(grep -c '"Ueberlauf":true' "$work/out.jsonl" || true)
-[[ $in_range -eq 0 && $overflow -eq 0 ]] ||
-    { echo "cli-plan: $in_range lines in range, $overflow overflowing" >&2; exit 1; }
+}' > "$work/candidates.tsv"
+"$cli" --locale de_DE --batch < "$work/candidates.tsv" |
+    paste "$work/candidates.tsv" - |
+    awk -F '\t' -v n="$lines" '$5 !~ /"InRange"|"Ueberlauf":true|fehler/ && kept < n { print $1 "\t" $2 "\t" $3 "\t" $4; kept++ }' \
+        > "$work/input.tsv"
+[[ $(wc -l < "$work/input.tsv") -eq $lines ]] ||
+    { echo "cli-plan: too few out-of-range candidates" >&2; exit 1; }
 "$cli" --locale de_DE --batch --plan < "$work/input.tsv" > "$work/plan.jsonl"
 [[ $(wc -l < "$work/plan.jsonl") -eq $lines ]] || { echo "cli-plan: lines lost" >&2; exit 1; }
 

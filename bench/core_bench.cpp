@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Answer.hpp"
 #include "InputCheck.hpp"
 #include "NumberText.hpp"
 #include "Refill.hpp"
@@ -107,5 +108,36 @@ void CheckAndRead(benchmark::State& state) {
     }
 }
 BENCHMARK(CheckAndRead);
+
+// The plan for lines out of range: a low one reached in two rounds, a high one in two, one that
+// runs all twenty; each with its drain.
+void Plan(benchmark::State& state) {
+    static constexpr std::array<RefillInputs, 3> Inputs{
+        {{1000, 100, 5, 5.6f}, {1000, 100, 6.1f, 5}, {1000, 10, 10, 0}}};
+    static constexpr std::array<const char*, 3> Labels{"low, 2 rounds", "high, 2 rounds",
+                                                       "20 rounds"};
+    const auto i = static_cast<std::size_t>(state.range(0));
+    const RefillResult result = CalculateRefill(Inputs[i]);
+    state.SetLabel(Labels[i]);
+    for (auto _ : state) {
+        std::optional<RefillPlan> plan = PlanRefill(Inputs[i], result);
+        benchmark::DoNotOptimize(plan);
+    }
+}
+BENCHMARK(Plan)->DenseRange(0, 2);
+
+// One answer line from four texts, as the browser page asks for it: without and with the plan.
+void OneAnswerLine(benchmark::State& state) {
+    const NumberFormat format = NumberFormat::German();
+    const AnswerOptions options{state.range(0) != 0, std::nullopt};
+    state.SetLabel(options.plan ? "low, with plan" : "low");
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        AppendAnswer(out, {"1000", "100", "5", "5,6"}, format, options);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(OneAnswerLine)->DenseRange(0, 1);
 
 }  // namespace

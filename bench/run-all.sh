@@ -20,6 +20,10 @@ if [[ -x $build/bench/kolvaron_form1_bench ]]; then
 fi
 echo "== command-line tool"
 "$root/bench/cli-batch.sh" "$build/app/kolvaron-cli" "$build/bench/kolvaron_cli_floor" 1000000 5
+echo "== command-line tool: the refill plan on out-of-range lines"
+for kind in near far; do
+    "$root/bench/cli-plan.sh" "$build/app/kolvaron-cli" 1000000 5 "$kind"
+done
 if [[ -x $build/app/kolvaron ]]; then
     echo "== desktop program under Xvfb"
     /usr/bin/python3 "$root/bench/startup.py" --runs 9 --kolvaron "$build/app/kolvaron" \

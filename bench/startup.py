@@ -21,8 +21,10 @@ import sys
 import tempfile
 import time
 
-STARTUP_TARGET = 1.3  # kolvaron's start-up median at most this times the bare window's
-RSS_TARGET = 1.25     # and its resident memory at most this times the bare window's
+# Measured against the bare window with one label: any program that shows text pays for
+# fontconfig and a font, so that is the floor the window's own work stands on.
+STARTUP_TARGET = 1.05  # kolvaron's start-up median at most this times the labelled window's
+RSS_TARGET = 1.1       # and its resident memory at most this times the labelled window's
 SETTLE_SECONDS = 0.4  # how long after the first paint the memory is read a second time
 
 # ---- A minimal Xlib client -------------------------------------------------------------------
@@ -322,8 +324,8 @@ def main():
             later = f"and {SETTLE_SECONDS:.1f} s later:"
             print(f"{later:28s}kolvaron {s_k / 1024:.1f} MiB, "
                   f"bare window {s_b / 1024:.1f} MiB (ratio {s_k / s_b:.2f})")
-            ratio_t, ratio_r = t_k / t_b, r_k / r_b
             t_t, r_t = statistics.median(times["text"]), statistics.median(rss["text"])
+            ratio_t, ratio_r = t_k / t_t, r_k / r_t
             print(f"bare window with one label: {t_t * 1000:.1f} ms (ratio {t_t / t_b:.2f}), "
                   f"{r_t / 1024:.1f} MiB (ratio {r_t / r_b:.2f}); kolvaron against it: "
                   f"{t_k / t_t:.2f} and {r_k / r_t:.2f}")
@@ -334,6 +336,7 @@ def main():
                       f"(ratio {statistics.median(rss[name]) / r_b:.2f}), "
                       f"{statistics.median(settled[name]) / 1024:.1f} MiB {SETTLE_SECONDS:.1f} s later")
             verdict = lambda ok: "ok" if ok else "OVER TARGET"
+            print("against the window with one label:")
             print(f"start-up ratio {ratio_t:.2f} (target <= {STARTUP_TARGET}) "
                   f"{verdict(ratio_t <= STARTUP_TARGET)}")
             print(f"RSS ratio      {ratio_r:.2f} (target <= {RSS_TARGET}) "

@@ -103,6 +103,8 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LIESMICH-Lizenzen.txt.in
                ${PROJECT_BINARY_DIR}/packaging/LIESMICH-Lizenzen.txt @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/LIESMICH-Lizenzen.txt DESTINATION licenses)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME Kolvaron-LICENSE.txt DESTINATION licenses)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/Lizenz.txt RENAME Kolvaron-Lizenz.txt
+        DESTINATION licenses)
 install(FILES ${QT6_INSTALL_PREFIX}/LGPL-3.0-only.txt RENAME Qt-LGPL-3.0.txt DESTINATION licenses)
 install(FILES ${QT6_INSTALL_PREFIX}/GPL-3.0-only.txt RENAME GPL-3.0.txt DESTINATION licenses)
 install(FILES ${_kolvaron_qt_dsc} DESTINATION licenses)
@@ -136,25 +138,34 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Kolvaron)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kolvaron)
 set(CPACK_STRIP_FILES OFF)  # done above, for every binary
 
-set(CPACK_PACKAGE_EXECUTABLES Kolvaron Kolvaron)  # the Start-menu entry "Kolvaron"
+# The installer is Kolvaron's own script (packaging/windows/NSIS.template.in, found through
+# CMAKE_MODULE_PATH); CPack fills in the version, the paths and the lists of files.
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(CPACK_NSIS_PACKAGE_NAME Kolvaron)
 set(CPACK_NSIS_DISPLAY_NAME Kolvaron)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME Kolvaron.exe)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron.ico)
+set(CPACK_KOLVARON_WELCOME_BITMAP ${PROJECT_SOURCE_DIR}/packaging/windows/installer-welcome.bmp)
+set(CPACK_KOLVARON_HEADER_BITMAP ${PROJECT_SOURCE_DIR}/packaging/windows/installer-header.bmp)
 set(CPACK_NSIS_URL_INFO_ABOUT "${KOLVARON_WEBSITE}")
 set(CPACK_NSIS_CONTACT "${KOLVARON_IMPRINT_MAIL}")
-set(CPACK_NSIS_MODIFY_PATH OFF)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+# The licence page: the German terms, then the English original of LICENSE, as NSIS reads a
+# Unicode text (UTF-8 with a byte-order mark, Windows line ends).
+file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/Lizenz.txt _kolvaron_licence_de)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _kolvaron_licence_en)
+string(ASCII 239 187 191 _kolvaron_bom)
+string(CONCAT _kolvaron_licence "${_kolvaron_bom}" "${_kolvaron_licence_de}"
+       "\n\nDie englische Originalfassung:\n\n" "${_kolvaron_licence_en}")
+# One line per paragraph: the licence box wraps them to its width.
+string(REGEX REPLACE "([^\n])\n([^\n])" "\\1 \\2" _kolvaron_licence "${_kolvaron_licence}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/packaging/Lizenz-Installation.txt
+     CONTENT "${_kolvaron_licence}" @ONLY NEWLINE_STYLE WIN32)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/packaging/Lizenz-Installation.txt)
 # A 64-bit installer for a 64-bit program: it sees the 64-bit registry and Program Files.
-# Once everything else is gone, the vendor's registry key goes too if Kolvaron was all it held.
-string(JOIN "\n" CPACK_NSIS_DEFINES
-    "Target amd64-unicode"
-    "Function un.onUninstSuccess"
-    "  DeleteRegKey /ifempty SHCTX 'Software\\${KOLVARON_IMPRINT_COMPANY}'"
-    "FunctionEnd")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackPerGenerator.cmake)
 include(CPack)

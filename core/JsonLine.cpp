@@ -42,19 +42,24 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string_view NumberTextCache::Text(float value, const NumberFormat& format) {
+bool NumberTextCache::Use(const NumberFormat& format) {
+    if (NumberTextCapacity(format) > Room) return false;
     if (format.decimalSeparator != separator_) {
-        if (NumberTextCapacity(format) > Room) return {};
         entries_.fill(Entry{});
         separator_ = format.decimalSeparator;
     }
+    format_ = &format;
+    return true;
+}
+
+std::string_view NumberTextCache::Text(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     Entry& entry = entries_[(bits * 2654435761u) >> 22];
     if (entry.length == 0 || entry.bits != bits) {
         entry.bits = bits;
         entry.length =
-            static_cast<std::uint8_t>(FormatNumberText(value, format, entry.text) - entry.text);
+            static_cast<std::uint8_t>(FormatNumberText(value, *format_, entry.text) - entry.text);
     }
     return {entry.text, entry.length};
 }

@@ -29,12 +29,16 @@ constexpr bool NeedsNoJsonEscape(std::string_view text) {
 // separator alone, so the cache forgets everything when another separator comes.
 class NumberTextCache {
   public:
-    // The text of value in format, written into the cache when it is not there; empty when the
-    // separator is too long to keep texts for.
-    std::string_view Text(float value, const NumberFormat& format);
+    static constexpr std::size_t Room = 27;
+
+    // Readies the cache for numbers in format; false when its separator is too long to keep
+    // texts for. Texts kept for another separator are forgotten.
+    bool Use(const NumberFormat& format);
+    // The text of value in the format last readied, written into the cache when it is not
+    // there. Room bytes may be read from its start.
+    std::string_view Text(float value);
 
   private:
-    static constexpr std::size_t Room = 27;
     struct Entry {
         std::uint32_t bits = 0;
         std::uint8_t length = 0;  // 0: empty
@@ -42,6 +46,7 @@ class NumberTextCache {
     };
     std::array<Entry, 1024> entries_{};
     std::string separator_;
+    const NumberFormat* format_ = nullptr;
 };
 
 class JsonLineWriter {
@@ -57,8 +62,10 @@ class JsonLineWriter {
         out.append(begin_, static_cast<std::size_t>(at_ - begin_));
     }
     std::size_t size() const { return static_cast<std::size_t>(at_ - begin_); }
-    // Numbers from here on take their texts from cache where it has them.
-    void UseCache(NumberTextCache* cache) { cache_ = cache; }
+    // Numbers from here on, in format and needing no escape, take their texts from cache.
+    void UseCache(NumberTextCache* cache, const NumberFormat& format) {
+        cache_ = cache->Use(format) ? cache : nullptr;
+    }
 
     template <std::size_t N>
     void Put(const char (&literal)[N]) {
@@ -92,17 +99,19 @@ class JsonLineWriter {
             Put("null");
             return;
         }
+        if (!escape && cache_) {
+            // The whole entry is copied: a fixed size copies fastest.
+            Reserve(2 + NumberTextCache::Room);
+            *at_++ = '"';
+            const std::string_view text = cache_->Text(*value);
+            std::memcpy(at_, text.data(), NumberTextCache::Room);
+            at_ += text.size();
+            *at_++ = '"';
+            return;
+        }
         Reserve(2 + (escape ? 6 : 1) * NumberTextCapacity(format));
         *at_++ = '"';
-        if (!escape && cache_) {
-            const std::string_view text = cache_->Text(*value, format);
-            if (!text.empty()) {
-                std::memcpy(at_, text.data(), text.size());
-                at_ += text.size();
-            } else {
-                at_ = FormatNumberText(*value, format, at_);
-            }
-        } else if (!escape) {
+        if (!escape) {
             at_ = FormatNumberText(*value, format, at_);
         } else {
             const std::string text = FormatNumberText(*value, format);

@@ -4,6 +4,7 @@
 #include "Plan.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kolvaron {
@@ -14,13 +15,12 @@ bool InRange(float K) { return K >= MinMixingConcentration && K <= MaxMixingConc
 
 // The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them.
 bool Amounts(float N, float K, float& concentrate, float& water) {
-    try {
-        concentrate = ComputeConcentrateAmount(N, K);
-        water = ComputeWaterAmount(N, K);
-        return true;
-    } catch (const ArithmeticError&) {
-        return false;
-    }
+    const std::optional<float> c = TryComputeConcentrateAmount(N, K);
+    const std::optional<float> w = TryComputeWaterAmount(N, K);
+    if (!c || !w) return false;
+    concentrate = *c;
+    water = *w;
+    return true;
 }
 
 // Step 1's rounded K for a refill of N' litres after draining D.
@@ -36,16 +36,16 @@ std::optional<float> DrainK(const RefillInputs& in, float refill) {
 
 RefillPlan PlanRounds(const RefillInputs& in) {
     RefillPlan plan;
-    // Step 1 and the tank's new concentration with c in place of I, term by term as
-    // ComputeRoundedMixing and ConcentrationAfter have them; what does not depend on c is
-    // worked out once, by the same operations, so each round gives the same bits.
+    // Step 1 with c in place of I, term by term as ComputeRoundedMixing has it, and the tank's
+    // new concentration c' = ((V - N) * c + N * K) / V; what does not depend on c is worked
+    // out once, by the same operations, so each round gives the same bits.
     const double V = in.Volumen, N = in.Nachfuellmenge, S = in.Sollwert;
     double target = V / 100.0;
     target = target * S;
     const double rest = V - N;
     const double restPercent = rest / 100.0;
     const double denominator = N / 100.0;
-    if (denominator == 0) return plan;
+    if (denominator == 0 || V == 0) return plan;
     float c = in.Istwert;
     // Most rounds mix at the same 1 or 15 %, and the amounts depend on K alone.
     std::optional<float> amountsK;
@@ -91,8 +91,22 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     const auto refillAfter = [&](double D) {
         return static_cast<float>(double(in.Nachfuellmenge) + D);
     };
-    const std::optional<float> first = DrainK(in, refillAfter(1));
-    const std::optional<float> most = DrainK(in, refillAfter(room));
+    // Each K costs a handful of divisions, and the search below asks for some D twice.
+    struct Known {
+        double D;
+        std::optional<float> K;
+    };
+    std::array<Known, 8> known;
+    std::size_t knownCount = 0;
+    const auto KAt = [&](double D) {
+        for (std::size_t i = 0; i < knownCount; ++i)
+            if (known[i].D == D) return known[i].K;
+        const std::optional<float> K = DrainK(in, refillAfter(D));
+        if (knownCount < known.size()) known[knownCount++] = {D, K};
+        return K;
+    };
+    const std::optional<float> first = KAt(1);
+    const std::optional<float> most = KAt(room);
     if (!first || !most) return std::nullopt;
     // K moves steadily from the first drain's towards the target as D grows: the drains in range
     // form one stretch, and the least D is where K first crosses the bound it starts beyond.
@@ -102,7 +116,7 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     } else {
         const bool fromBelow = *first < MinMixingConcentration;
         const auto crossed = [&](double D) {
-            const std::optional<float> K = DrainK(in, refillAfter(D));
+            const std::optional<float> K = KAt(D);
             if (!K) return false;
             return fromBelow ? *K >= MinMixingConcentration : *K <= MaxMixingConcentration;
         };
@@ -112,8 +126,10 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
             // least D that crosses; fall back to halving when the guess is far off.
             const double I = in.Istwert, bound = fromBelow ? 0.45 : 15.05;
             const double guess =
-                std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
-                          double(in.Nachfuellmenge));
+                bound == I
+                    ? room
+                    : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
+                                double(in.Nachfuellmenge));
             double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
             for (int step = 0; step < 8 && D > 1 && crossed(D - 1); ++step) --D;
             for (int step = 0; step < 8 && D < room && !crossed(D); ++step) ++D;
@@ -132,9 +148,12 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     }
     if (!found) return std::nullopt;
     DrainAlternative drain;
+    // Beyond 2^24 litres not every whole number is a float: never report more than the room.
     drain.Liter = static_cast<float>(*found);
-    drain.Nachfuellmenge = refillAfter(*found);
-    const std::optional<float> K = DrainK(in, drain.Nachfuellmenge);
+    if (double(drain.Liter) > *found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
+    drain.Nachfuellmenge = refillAfter(drain.Liter);
+    const std::optional<float> K =
+        double(drain.Liter) == *found ? KAt(*found) : DrainK(in, drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
     if (!Amounts(drain.Nachfuellmenge, *K, drain.Konzentratmenge, drain.Wassermenge))

@@ -126,6 +126,18 @@ float ComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
     return out;
 }
 
+std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration) {
+    float out;
+    if (!ConcentrateAmount(Nachfuellmenge, Mischkonzentration, out)) return std::nullopt;
+    return out;
+}
+
+std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
+    float out;
+    if (!WaterAmount(Nachfuellmenge, Mischkonzentration, out)) return std::nullopt;
+    return out;
+}
+
 bool CheckTankOverflow(float Volumen, float Nachfuellmenge) { return Volumen < Nachfuellmenge; }
 
 float ComputeWholeLitres(float Nachfuellmenge) { return RoundDecimal(Nachfuellmenge, 0); }

@@ -31,12 +31,12 @@ struct MixingConcentration {
     ConcentrationRange Konzentrationsbereich = ConcentrationRange::InRange;
 };
 
-// What a result warns of. A new warning is a value here and its text in WarningTexts; every
-// front end shows the list a result carries, in the list's order.
+// What a result warns of. A new warning is a value here (before Overflow, which stays last) and
+// its text at the same place in WarningTexts; the calculation adds it to a result's list, and
+// every front end shows the list it gets, in the list's order.
 enum class Warning : unsigned char { LowConcentration, HighConcentration, Overflow };
-inline constexpr std::size_t WarningKinds = 3;
 
-inline constexpr std::array<std::string_view, WarningKinds> WarningTexts{
+inline constexpr auto WarningTexts = std::to_array<std::string_view>({
     "Die gewünschte Konzentration kann unter Berücksichtigung einer zu empfehlenden "
     "Zugabekonzentration nicht erreicht werden! Wir empfehlen eine Senkung der Konzentration "
     "über mehrere Anmischvorgänge mit 1%!",
@@ -44,7 +44,10 @@ inline constexpr std::array<std::string_view, WarningKinds> WarningTexts{
     "ist eine maximale Konzentration von 15% möglich!",
     "Überlaufgefahr! Das Behältervolumen ist für Ihre gewünschte Nachfüllmenge zu gering! Bitte "
     "korrigieren Sie Ihre Eingabe",
-};
+});
+inline constexpr std::size_t WarningKinds = WarningTexts.size();
+static_assert(static_cast<std::size_t>(Warning::Overflow) + 1 == WarningKinds,
+              "one text for each warning, the last kind last");
 constexpr std::string_view WarningText(Warning warning) {
     return WarningTexts[static_cast<std::size_t>(warning)];
 }
@@ -93,6 +96,10 @@ float ComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration);
 bool CheckTankOverflow(float Volumen, float Nachfuellmenge);
 float ComputeWholeLitres(float Nachfuellmenge);
 float ComputeMixingDuration(float Nachfuellmenge);
+
+// Steps 2 and 3 without an exception: none when the amount leaves the float range.
+std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration);
+std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration);
 
 // Step 1 without its range class: the quotient stored and rounded to one decimal, not raised
 // to the minimum. Returns the failure instead of throwing it.

@@ -2,20 +2,55 @@
 // four structured number texts separated by ';' (as in fuzz_number_text_structured), read the
 // way the window reads them; from 0x80 on, the next 16 bytes are the four floats themselves,
 // which reaches extremes no short text does. Every result must also write and read back, and
-// every input read must round as RoundDecimal promises.
+// every input read must round as RoundDecimal promises. Where a plan exists it must keep to its
+// model's bounds: at most 20 rounds at 1 %, 15 % or an in-range last one, and a drain within the
+// room whose one refill mixes in range.
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.hpp"
+#include "InputCheck.hpp"
+#include "Plan.hpp"
 
 namespace {
+
+bool InRange(float K) {
+    return K >= kolvaron::MinMixingConcentration && K <= kolvaron::MaxMixingConcentration;
+}
+
+void CheckPlan(const kolvaron::RefillInputs& in, const kolvaron::RefillResult& r) {
+    using kolvaron::fuzz::Violation;
+    const std::optional<kolvaron::RefillPlan> plan = kolvaron::PlanRefill(in, r);
+    const bool needed =
+        r.Konzentrationsbereich != kolvaron::ConcentrationRange::InRange && !r.Ueberlauf;
+    if (plan.has_value() != needed)
+        Violation("a plan where none belongs, or none where one does", "");
+    if (!plan) return;
+    if (plan->roundCount > kolvaron::MaxPlanRounds) Violation("more rounds than allowed", "");
+    for (std::size_t i = 0; i < plan->roundCount; ++i) {
+        const kolvaron::PlanRound& round = plan->rounds[i];
+        const bool last = plan->erreicht && i + 1 == plan->roundCount;
+        if (last ? !InRange(round.Mischkonzentration)
+                 : round.Mischkonzentration != 1.0f && round.Mischkonzentration != 15.0f)
+            Violation("a round mixes at a concentration the model does not give", "");
+        for (float value : {round.Konzentratmenge, round.Wassermenge, round.Konzentration})
+            if (!std::isfinite(value)) Violation("a round's figure is not finite", "");
+    }
+    if (const auto& d = plan->Ablassen) {
+        if (d->Liter < 1 || double(d->Liter) > double(in.Volumen) - double(in.Nachfuellmenge))
+            Violation("a drain outside the room", "");
+        if (!InRange(d->Mischkonzentration)) Violation("a drain that does not mix in range", "");
+    }
+}
 
 void CheckWrittenResults(const kolvaron::RefillInputs& inputs,
                          const kolvaron::NumberFormat& format) {
     try {
         const kolvaron::RefillResult r = kolvaron::CalculateRefill(inputs);
+        CheckPlan(inputs, r);
         for (float value : {r.Mischkonzentration, r.Konzentratmenge, r.Wassermenge,
                             r.Gesamtmenge.value_or(0), r.Anmischdauer.value_or(0)})
             kolvaron::fuzz::CheckFormatRoundTrip(value, format);

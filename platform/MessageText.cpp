@@ -1,3 +1,5 @@
+// Message box texts drawn with the Windows line metrics of their font, in place of QLabel's own
+// drawing, which keeps the text and what screen readers read of it.
 #include "MessageText.hpp"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// The printer lookup on a helper thread, waited for with the event loop running.
 #include "PrinterLookup.hpp"
 
 #include <QDeadlineTimer>
@@ -12,8 +13,8 @@ namespace kolvaron {
 
 namespace {
 
-// The lookup under way, kept across calls: an answer that comes late is still used by the
-// next press, and a hung print system never holds more than one thread.
+// The lookup under way, kept across calls: a press while an earlier lookup still hangs waits
+// for that one, so a hung print system never holds more than one thread.
 std::shared_future<QString>& Pending() {
     static std::shared_future<QString> pending;
     return pending;
@@ -27,6 +28,9 @@ bool Ready(const std::shared_future<QString>& future) {
 
 std::optional<QString> DefaultPrinterName(int timeoutMs) {
     std::shared_future<QString>& pending = Pending();
+    if (pending.valid() && Ready(pending)) {
+        pending = {};  // an answer that came after its wait may be stale by now: ask afresh
+    }
     if (!pending.valid()) {
         std::packaged_task<QString()> task([] { return QPrinterInfo::defaultPrinterName(); });
         pending = task.get_future().share();

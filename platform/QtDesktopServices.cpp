@@ -135,7 +135,7 @@ QString QtDesktopServices::pageAddress(const QString& path) const { return websi
 void QtDesktopServices::OpenWebPage(const QString& path) {
     const QString address = pageAddress(path);
     const QUrl url(address, QUrl::StrictMode);
-    if (url.isValid() && OpenWatched(url)) {
+    if (url.isValid() && OpenWatched(url, address)) {
         return;
     }
     if (url.isValid() && QDesktopServices::openUrl(url)) {
@@ -145,15 +145,14 @@ void QtDesktopServices::OpenWebPage(const QString& path) {
     ShowNotOpened(activeWindow(), address);
 }
 
-bool QtDesktopServices::OpenWatched(const QUrl& url) {
+bool QtDesktopServices::OpenWatched(const QUrl& url, const QString& address) {
     const QString opener = WatchedPageOpener();
     if (opener.isEmpty()) {
         return false;
     }
     // The box belongs to the window whose link was clicked, should the opener fail later.
     QPointer<QWidget> owner = activeWindow();
-    const QString address = url.toString(QUrl::FullyEncoded);
-    return LaunchWatched(this, opener, address,
+    return LaunchWatched(this, opener, url.toString(QUrl::FullyEncoded),
                          [this, owner, address] { ShowNotOpened(owner.data(), address); });
 }
 

@@ -7,10 +7,10 @@
 #include <QString>
 #include <functional>
 
-class QUrl;
-
 #include "DesktopServices.hpp"
 #include "WindowRegistry.hpp"
+
+class QUrl;
 
 namespace kolvaron {
 
@@ -41,7 +41,7 @@ class QtDesktopServices : public QObject, public DesktopServices {
   private:
     void ShowMessageOver(QWidget* owner, const QString& text);
     // Opens the address with an opener whose failure is seen, where the platform has one.
-    bool OpenWatched(const QUrl& url);
+    bool OpenWatched(const QUrl& url, const QString& address);
     void ShowNotOpened(QWidget* owner, const QString& address);
     // The program's window the user works in now, else the calculator window.
     QWidget* activeWindow() const;

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "TerminalText.hpp"
+
 namespace kolvaron {
 
 namespace {
@@ -35,12 +37,13 @@ std::vector<HeldMessage>& Held() {
 }
 
 std::string Line(const HeldMessage& message) {
-    const QByteArray text = message.text.toUtf8();
+    // Qt's lines repeat the display's name as it was given.
+    const std::string text = EscapedForTerminal(message.text);
     const char* category = message.category;
     if (category == nullptr || std::string_view(category) == "default") {
-        return text.toStdString();
+        return text;
     }
-    return std::string(category) + ": " + text.toStdString();
+    return std::string(category) + ": " + text;
 }
 
 [[noreturn]] void EndWithoutWindowSystem() {
@@ -80,8 +83,8 @@ std::string DropUnusableScaleFactor() {
     }
     qunsetenv(ScaleFactorVariable);
     const auto number = [](double n) { return QString::number(n).toStdString(); };
-    return "kolvaron: QT_SCALE_FACTOR=\"" + value.toUtf8().toStdString() +
-           "\" wird nicht beachtet (erwartet: eine Zahl von " + number(MinScaleFactor) + " bis " +
+    return "kolvaron: QT_SCALE_FACTOR=" + ShownForTerminal(value) +
+           " wird nicht beachtet (erwartet: eine Zahl von " + number(MinScaleFactor) + " bis " +
            number(MaxScaleFactor) + ", mit Punkt geschrieben, etwa 1.5).\n";
 }
 

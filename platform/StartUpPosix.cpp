@@ -4,6 +4,7 @@
 #include <string>
 
 #include "StartUp.hpp"
+#include "TerminalText.hpp"
 
 namespace kolvaron {
 
@@ -25,7 +26,8 @@ std::string WindowSystemHint() {
     if (display.empty() && wayland.empty()) {
         text += "Weder DISPLAY (X11) noch WAYLAND_DISPLAY (Wayland) ist gesetzt.\n";
     } else if (!display.empty()) {
-        text += "Versucht wurde die Anzeige \"" + display + "\" aus DISPLAY.\n";
+        text += "Versucht wurde die Anzeige " + ShownForTerminal(QString::fromStdString(display)) +
+                " aus DISPLAY.\n";
     }
     text +=
         "Starten Sie Kolvaron in einer grafischen Sitzung (aus dem Anwendungsmenü oder einem\n"

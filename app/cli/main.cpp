@@ -1,17 +1,15 @@
 // kolvaron-cli: the refill calculation for scripts and bulk checks. It takes the four texts as a
 // user would type them into the window and prints what the window would show.
-#include <QCoreApplication>
-#include <QLocale>
-#include <QStringList>
 #include <exception>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Arguments.hpp"
 #include "Io.hpp"
 #include "LocaleName.hpp"
-#include "RegionalFormat.hpp"
+#include "RegionSeparators.hpp"
 #include "Report.hpp"
 #include "Streams.hpp"
 
@@ -156,19 +154,18 @@ int RunBatch(const NumberFormat& format, const AnswerOptions& options) {
 }
 
 int Run(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    const std::vector<std::string> args = Arguments(argc, argv);
 
-    std::optional<QString> localeName;
+    std::optional<std::string> localeName;
     std::optional<std::string> factorText;
     AnswerOptions options;
     bool json = false, batch = false, optionsEnded = false;
     std::vector<std::string> positional;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
         // Negative numbers such as -5 are inputs, not options: only "--" starts an option.
-        if (optionsEnded || !a.startsWith("--")) {
-            positional.push_back(a.toStdString());
+        if (optionsEnded || !a.starts_with("--")) {
+            positional.push_back(a);
         } else if (a == "--") {
             optionsEnded = true;
         } else if (a == "--json") {
@@ -177,32 +174,34 @@ int Run(int argc, char** argv) {
             batch = true;
         } else if (a == "--plan") {
             options.plan = true;
-        } else if (a == "--refraktometer" || a.startsWith("--refraktometer=")) {
+        } else if (a == "--refraktometer" || a.starts_with("--refraktometer=")) {
             if (a == "--refraktometer") {
                 if (++i == args.size()) return UsageError("--refraktometer braucht einen Faktor");
-                factorText = args[i].toStdString();
+                factorText = args[i];
             } else {
-                factorText = a.mid(16).toStdString();
+                factorText = a.substr(16);
             }
         } else if (a == "--help") {
             return WriteOut(UsageText);
         } else if (a == "--version") {
             return WriteOut(std::string("kolvaron-cli ") + KOLVARON_VERSION + "\n");
-        } else if (a == "--locale" || a.startsWith("--locale=")) {
+        } else if (a == "--locale" || a.starts_with("--locale=")) {
             if (a == "--locale") {
                 if (++i == args.size()) return UsageError("--locale braucht einen Namen");
                 localeName = args[i];
             } else {
-                localeName = a.mid(9);
+                localeName = a.substr(9);
             }
         } else {
-            return UsageError("unbekannte Option " + ShownName(a.toStdString()));
+            return UsageError("unbekannte Option " + ShownName(a));
         }
     }
 
-    NumberFormat format = SystemNumberFormat();
-    if (localeName) {
-        const std::string name = localeName->toStdString();
+    NumberFormat format;
+    if (!localeName) {
+        format = UserNumberFormat();
+    } else {
+        const std::string& name = *localeName;
         switch (ClassifyLocaleName(name)) {
             case LocaleNameKind::Invalid:
                 return UsageError(ShownName(name) +
@@ -210,13 +209,10 @@ int Run(int argc, char** argv) {
                                   "Sprache[_REGION][.Zeichensatz][@Variante] wie de_DE oder "
                                   "de_DE.UTF-8, oder C bzw. POSIX");
             case LocaleNameKind::C:
-                format = NumberFormatFor(QLocale::c());
-                break;
             case LocaleNameKind::Regional: {
-                const QLocale locale(*localeName);
-                if (locale.language() == QLocale::C)
-                    return UsageError("unbekannte Region " + ShownName(name));
-                format = NumberFormatFor(locale);
+                auto region = RegionNumberFormat(name);
+                if (!region) return UsageError("unbekannte Region " + ShownName(name));
+                format = std::move(*region);
                 break;
             }
         }

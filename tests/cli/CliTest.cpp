@@ -36,6 +36,16 @@ TEST(Cli, TextOutputInTheWindowsOrder) {
               "Benötigte Konzentratmenge: 24 L\nDurchschnittliche Anmischdauer: 12,5 min\n");
 }
 
+// A capacity of eight integer digits and a fraction: every digit counts (read as 1 000 000 it
+// would be a tank too small for the refill).
+TEST(Cli, ATankOfEightDigitsWithAFraction) {
+    const CliRun r = Cli({"--locale", "de_DE", "10000000,5", "2000000", "5", "3"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(),
+              "Mischung: 13 %\nMenge: 2000000 L\nBenötigte Wassermenge: 1740000 L\n"
+              "Benötigte Konzentratmenge: 260000 L\nDurchschnittliche Anmischdauer: 125000 min\n");
+}
+
 TEST(Cli, SeparatorsFollowTheRegionalSettings) {
     EXPECT_EQ(Json(Cli({"--json", "500", "80", "6", "5.2"}, {}, "en_US.UTF-8").out)["Wassermenge"],
               "71.84");
@@ -261,6 +271,12 @@ TEST(Cli, RegionalNamesAsTheEnvironmentTakesThem) {
     EXPECT_TRUE(r.err.contains(R"("de\u001B[2J_DE\u202E\u0085")")) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains('\x1b'));
     EXPECT_FALSE(r.err.contains("\u202e"));
+    // DEL and the C1 controls (U+009B is a terminal's one-character CSI) likewise.
+    const CliRun c1 = Cli({"--locale", "de\x7f_DE\u009b2J\u0080", "1", "2", "3", "4"});
+    EXPECT_EQ(c1.status, 64);
+    EXPECT_TRUE(c1.err.contains(R"("de\u007F_DE\u009B2J\u0080")")) << c1.err.toStdString();
+    EXPECT_FALSE(c1.err.contains('\x7f'));
+    EXPECT_FALSE(c1.err.contains("\u009b"));
 }
 
 // --plan adds the plan to every kind of answer: text, one JSON object, and each batch line.

@@ -79,6 +79,30 @@ TEST(ReadNumberText, LongTexts) {
     EXPECT_TRUE(std::signbit(ReadNumberText("-0", German)));
 }
 
+// The short way of reading stops at seven significant digits: texts with more, wherever the
+// later digits stand, are read whole and correctly rounded (the digits from the eighth on
+// still count: 10 000 000,5 is not 1 000 000).
+TEST(ReadNumberText, EverySignificantDigitPastTheSeventhCounts) {
+    const struct {
+        const char* text;
+        float value;
+    } rows[] = {{"10000000,5", 10000000.0f},  // halfway between two floats: the even one
+                {"10000001,5", 10000002.0f},  {"12345678,9", 12345679.0f},
+                {"1234567,89", 1234567.875f}, {"0,123456789", 0.123456789f},
+                {"123456789", 123456792.0f},  {"99999999", 100000000.0f},
+                {"1,0000001E7", 10000001.0f}, {"100000005E-1", 10000000.0f},
+                {"16777217", 16777216.0f},    {"16777217,000001", 16777218.0f},
+                {"1.000.000,01", 1000000.0f}, {"00000000012345678", 12345678.0f}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(ReadNumberText(row.text, German), row.value) << row.text;
+        const auto parts = ScanNumberText(row.text, German);
+        ASSERT_TRUE(parts) << row.text;
+        if (parts->value) {
+            EXPECT_EQ(*parts->value, row.value) << row.text;
+        }
+    }
+}
+
 TEST(ReadNumberText, NonAsciiSeparators) {
     EXPECT_EQ(ReadNumberText("1\u2019234.5", Swiss), 1234.5f);
     EXPECT_EQ(ReadNumberText("1\u202f234,5", French), 1234.5f);
@@ -268,7 +292,7 @@ TEST(NumberText, AgreesWithTheCLibraryOnAWideSample) {
 
     std::mt19937 random(7);
     for (int i = 0; i < 200000 && wrong < 10; ++i) {
-        std::string text = std::to_string(random() % 100000000);  // up to eight digits
+        std::string text = std::to_string(random() % 1000000000);  // up to nine digits
         const std::size_t point = random() % (text.size() + 1);
         // (insert() here trips a false -Wrestrict in GCC 12 for Windows)
         if (point < text.size()) text = text.substr(0, point) + "." + text.substr(point);

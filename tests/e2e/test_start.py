@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 # End to end: how the program starts at the edges. Without any display, or with one that
 # nothing serves, it says so in German and ends with status 1 (no abort, no core dump); with
-# QT_QPA_PLATFORM=offscreen it still starts. --help and --version answer and end with status 0,
-# with and without a display. A scale factor that is no usable number is set aside with one
-# warning, and the calculator window opens at its designed size on the private Xvfb.
+# QT_QPA_PLATFORM=offscreen it still starts; a DISPLAY holding terminal escapes is shown
+# escaped; a display of 8 bits per pixel gets a German message and status 1, not a crash.
+# --help and --version answer and end with status 0, with and without a display, and with 74
+# when their output cannot be written. A scale factor, per-screen factors or a font resolution
+# that are no usable number are set aside with one warning each, and the calculator window
+# opens at its designed size on the private Xvfb.
 import os
 import re
 import subprocess
@@ -69,6 +72,63 @@ def case_no_display(app, tmp):
     # Qt's own reason stays readable below the German text.
     h.expect(f"could not connect to display {display}" in err, f"Qt's reason: {err!r}")
     h.expect(not [e for e in os.listdir(tmp) if e.startswith("core")], "a core file was written")
+
+
+def case_display_with_escapes(app, tmp):
+    """A DISPLAY holding terminal escape sequences is shown escaped, never sent raw."""
+    display = unserved_display() + "\x1b]2;title\x07\x1b[2J\x9b"
+    status, out, err = run(app, [], bare_env(tmp, DISPLAY=display), tmp)
+    expect_no_display_message("with escapes in DISPLAY", status, out, err)
+    h.expect(not re.search(r"[\x00-\x08\x0b-\x1f\x7f-\x9f]", err),
+             f"control characters reached the terminal: {err!r}")
+    shown = display.replace("\x1b", "\\u001B").replace("\x07", "\\u0007").replace(
+        "\x9b", "\\u009B")
+    h.expect(f'Versucht wurde die Anzeige "{shown}" aus DISPLAY.' in err,
+             f"the display tried, escaped: {err!r}")
+
+
+def case_eight_bit_display(s, app, tmp):
+    """A display of 8 bits per pixel, on which Qt cannot draw: a German message and status 1."""
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                             "1280x1024x8", "-nolisten", "tcp"], pass_fds=(write_fd,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    try:
+        with os.fdopen(read_fd) as f:
+            display = ":" + f.readline().strip()
+        status, out, err = run(app, [], bare_env(tmp, DISPLAY=display), tmp)
+        s._log(f"8-bit display {display}: status {status}, {err!r}")
+        h.expect_equal(status, 1, "exit status on an 8-bit display (negative: a signal)")
+        h.expect(err.startswith(f'kolvaron: Die Anzeige "{display}" hat nur 8 Bit Farbtiefe'),
+                 f"the German message on an 8-bit display: {err!r}")
+        h.expect("mindestens 16 Bit" in err, f"what the program needs: {err!r}")
+        h.expect_equal(out, "", "standard output on an 8-bit display")
+    finally:
+        h.stop_pids([xvfb.pid])
+
+
+def case_information_output_fails(app, tmp):
+    """--help and --version whose output cannot be written end with status 74, saying why."""
+    env = bare_env(tmp)
+    cases = [("--help", "/dev/full", "kein Platz mehr auf dem Datenträger"),
+             ("--version", "/dev/full", "kein Platz mehr auf dem Datenträger"),
+             ("--help", None, "der Datenstrom ist geschlossen"),
+             ("--version", None, "der Datenstrom ist geschlossen")]
+    for option, target, cause in cases:
+        where = target or "a closed standard output"
+        out = open(target, "w") if target else None
+        try:
+            done = subprocess.run([app, option], env=env, cwd=tmp, stdin=subprocess.DEVNULL,
+                                  stdout=out if out else None, stderr=subprocess.PIPE,
+                                  text=True, timeout=30,
+                                  **({} if out else {"preexec_fn": lambda: os.close(1)}))
+        finally:
+            if out:
+                out.close()
+        h.expect_equal(done.returncode, 74, f"exit status of {option} into {where}")
+        h.expect_equal(done.stderr, "kolvaron: Schreiben auf die Standardausgabe fehlgeschlagen: "
+                       f"{cause}\n", f"the message of {option} into {where}")
 
 
 def case_offscreen(app, tmp):
@@ -150,17 +210,46 @@ def case_scale_factors(s):
     s.stop_app()
 
 
+SCREEN_WARNING = re.compile(r'^kolvaron: (QT_SCREEN_SCALE_FACTORS|QT_FONT_DPI)="(.*)" wird '
+                            r"nicht beachtet \(erwartet: .*\)\.$", re.M)
+
+
+def case_screen_settings(s):
+    """Per-screen factors and a font resolution that Qt would take at face value (no window,
+    a 3x6 window, a 32767-px one) are set aside with one warning each; the window opens at its
+    designed size."""
+    designed = (h.COMPACT_WIDTH, h.WINDOW_HEIGHT)
+    cases = [("QT_SCREEN_SCALE_FACTORS", v) for v in ("1e9", "1e-9", "0.01", "20", "1000")]
+    cases += [("QT_FONT_DPI", v) for v in ("5000", "100000")]
+    for name, value in cases:
+        s.stop_app()
+        offset = app_log_size(s)
+        s.app_env = {name: value}
+        s.start_app()
+        xid = s.xid(h.MAIN_CAPTION, timeout=20)
+        h.wait_until(lambda: s.x_geometry(xid)[2:] == designed, 10, 0.05,
+                     f"the window at {designed} with {name}={value}")
+        log = app_log_since(s, offset)
+        h.expect_equal(SCREEN_WARNING.findall(log), [(name, value)],
+                       f"warnings for {name}={value} in {log!r}")
+    s.stop_app()
+
+
 def test(app):
     app = os.path.abspath(app)
     with h.Session(app, name="start", start_app=False) as s:
         tmp = s._dir("bare")
         started = time.monotonic()
         case_no_display(app, tmp)
+        case_display_with_escapes(app, tmp)
+        case_eight_bit_display(s, app, tmp)
+        case_information_output_fails(app, tmp)
         case_offscreen(app, tmp)
         case_information_options(app, tmp)
         case_information_options(app, tmp, dict(s.env, QT_QPA_PLATFORM="xcb"))
         s._log(f"runs without a window system done after {time.monotonic() - started:.1f} s")
         case_scale_factors(s)
+        case_screen_settings(s)
 
 
 if __name__ == "__main__":

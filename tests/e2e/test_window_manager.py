@@ -5,9 +5,11 @@
 # screen first), hold the keyboard focus, keep real clicks and keys from the calculator, and
 # give the focus back to it when they close. A box that is minimised takes the calculator with
 # it, so the program is never left blocked with nothing on the screen; restoring the calculator
-# brings the box back. Screenshots e2e-<wm>-message.png and e2e-<wm>-quit.png (whole screen).
+# brings the box back. Widened near the screen's right edge, the calculator stays on the
+# screen. Screenshots e2e-<wm>-message.png, -widened.png and -quit.png (whole screen).
 import os
 import re
+import time
 
 import harness as h
 
@@ -103,6 +105,79 @@ def expect_minimised_together(s, main, box):
     wait_focus(s, box, "the box after restoring the calculator")
 
 
+def frame_extents(s, xid):
+    """(left, right, top, bottom) of the window manager's frame around the window."""
+    out = s.run(["/usr/bin/xprop", "-id", str(xid), "_NET_FRAME_EXTENTS"], check=False).stdout
+    found = re.findall(r"\d+", out.split("=", 1)[1]) if "=" in out else []
+    return tuple(int(n) for n in found) if len(found) == 4 else (0, 0, 0, 0)
+
+
+def frame(s, xid):
+    """The frame's left, top, right and bottom edges on the screen."""
+    x, y, w, h_ = s.x_geometry(xid)
+    left, right, top, bottom = frame_extents(s, xid)
+    return (x - left, y - top, x + w + right, y + h_ + bottom)
+
+
+def place_frame(s, xid, right_edge, top):
+    """Moves the window so that its frame's right edge is at right_edge. Window managers differ
+    in whether a move places the frame or the window inside it: corrected once if needed."""
+    target = None
+    for _ in range(2):
+        left_now = frame(s, xid)[0]
+        width = frame(s, xid)[2] - left_now
+        x, y, _, _ = s.x_geometry(xid)
+        shift = right_edge - width - left_now
+        target = (x + shift - frame_extents(s, xid)[0], y)
+        s.run(["/usr/bin/xdotool", "windowmove", "--sync", str(xid), str(x + shift), str(top)],
+              check=False)
+        try:
+            h.wait_until(lambda: frame(s, xid)[2] == right_edge, 3, 0.05, "the move")
+            return
+        except h.E2EFailure:
+            continue
+    raise h.E2EFailure(f"could not put the frame's right edge at {right_edge}: {frame(s, xid)}, "
+                       f"last aim {target}")
+
+
+def widen(s, form, main):
+    """Calculates and widens; returns the frame once the window manager has followed."""
+    compact = frame(s, main)
+    form.calculate()
+    form.click_button("&Auswertung der Berechung")
+    form.wait_width(h.WIDE_WIDTH)
+    h.wait_until(lambda: frame(s, main)[2] - frame(s, main)[0] > compact[2] - compact[0], 5,
+                 0.05, "the frame to widen")
+    # A move the program asks for may follow the resize a moment later.
+    time.sleep(0.5)
+    return frame(s, main)
+
+
+def check_widening_stays_on_screen(s, form, main):
+    """Widened with room to the right, the window keeps its left edge; widened 30 px from the
+    screen's right edge, it moves left just as far as its frame needs to stay on the screen."""
+    before = frame(s, main)
+    after = widen(s, form, main)
+    h.expect_equal(after[:2], before[:2], "the frame's top left corner after widening with room")
+    form.click_button("&Löschen")
+    form.wait_width(h.COMPACT_WIDTH)
+
+    place_frame(s, main, SCREEN[0] - 30, before[1])
+    compact = frame(s, main)
+    wide = widen(s, form, main)
+    s._log(f"widened near the right edge: frame {compact} -> {wide}")
+    h.expect(wide[2] <= SCREEN[0], f"the widened frame ends at x={wide[2]}, beyond the screen's "
+                                   f"{SCREEN[0]} px")
+    h.expect(wide[2] >= SCREEN[0] - 2, f"the widened frame moved further left than needed "
+                                       f"(right edge at {wide[2]})")
+    h.expect_equal(wide[1], compact[1], "the frame's top after widening")
+    form.click_button("&Löschen")
+    form.wait_width(h.COMPACT_WIDTH)
+    time.sleep(0.3)
+    h.expect_equal(frame(s, main)[:2], wide[:2], "the compact frame's top left corner")
+    screenshot(s, f"e2e-{s.wm}-widened.png")
+
+
 def screenshot(s, name):
     folder = s.screenshots or s._dir("shots")
     os.makedirs(folder, exist_ok=True)
@@ -139,6 +214,9 @@ def test(app):
         _, text = form.message()
         h.expect("Drucker" in text, f"the message does not mention the printer: {text!r}")
         close_box(s, main, "Kolvaron", "Return", form.button("&Drucken"))
+
+        s.wm = wm
+        check_widening_stays_on_screen(s, form, main)
 
         # The quit question; Escape answers No.
         box = open_box(s, main, QUIT_CAPTION, lambda: form.click_button("&Ende"))

@@ -11,12 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "ControlProbes.hpp"
 #include "Form1/Form1.hpp"
@@ -26,6 +29,7 @@
 #include "MessageInk.hpp"
 #include "RecordingDesktopServices.hpp"
 #include "common/DesignTable.hpp"
+#include "common/Pictures.hpp"
 
 inline void PrintTo(const QRect& r, std::ostream* out) {
     *out << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
@@ -295,6 +299,36 @@ TEST_F(HiDpi, StretchedPicturesAreScaledSmoothlyToTheDevicePixels) {
         const Difference d = Compare(Region(*s.shot, s.label, s.visible), smooth.copy(visible));
         EXPECT_LE(d.pixelsOff, visible.width() * visible.height() / 100) << "largest " << d.largest;
     }
+}
+
+// The desktop program decodes its opening pictures ahead on a helper thread: what the windows
+// then get must be exactly what they get reading the files themselves, source and scaling
+// alike, at 1 and at this scale. The uses include a picture whose @2x file is taken at 2 only
+// where its box needs the pixels, and an indexed GIF with a lossless @2x beside it.
+TEST_F(HiDpi, PicturesDecodedAheadAreTheOnesReadDirectly) {
+    std::vector<PictureUse> uses = Form1::OpeningPictures();
+    ASSERT_FALSE(uses.empty());
+    uses.push_back({QStringLiteral(":/pictures/P4.jpg"), QSize(200, 232)});
+    uses.push_back({QStringLiteral(":/pictures/P8.gif"), QSize()});
+    for (const qreal ratio : {qreal(1), Ratio()}) {
+        SCOPED_TRACE("ratio " + std::to_string(ratio));
+        QPixmapCache::clear();
+        std::vector<QPixmap> direct;
+        for (const PictureUse& use : uses) {
+            direct.push_back(PicturePixmap(use.path, ratio, use.stretchedBox));
+        }
+        QPixmapCache::clear();
+        const DecodingAhead ahead = DecodeAhead(uses, ratio);
+        for (std::size_t i = 0; i < uses.size(); ++i) {
+            SCOPED_TRACE(uses[i].path.toStdString());
+            const QPixmap read = PicturePixmap(uses[i].path, ratio, uses[i].stretchedBox);
+            ASSERT_FALSE(read.isNull());
+            EXPECT_EQ(read.size(), direct[i].size());
+            EXPECT_EQ(read.devicePixelRatio(), direct[i].devicePixelRatio());
+            EXPECT_EQ(read.toImage(), direct[i].toImage());
+        }
+    }
+    QPixmapCache::clear();
 }
 
 TEST_F(HiDpi, WindowIconsOfferDrawnSizesForTheScale) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +58,50 @@ QByteArray readAll(const char* path) {
 }
 
 int u16(const QByteArray& d, int at) { return std::uint8_t(d[at]) | std::uint8_t(d[at + 1]) << 8; }
+
+// Pictures drawn at two sizes are one picture: the double size, scaled down, is the normal
+// one, colour for colour. A thin line smeared into its surroundings (the logo's orange line
+// was a brown band in the 1x JPEG, whose colour had half the resolution) shows as a few per
+// cent of pixels that differ strongly.
+struct PairCase {
+    const char* normal;
+    const char* doubled;
+};
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.normal; }
+
+class DoubleSizeTest : public testing::TestWithParam<PairCase> {};
+
+TEST_P(DoubleSizeTest, ScaledDownIsTheNormalSize) {
+    const QImage normal = QImage(QString::fromUtf8(GetParam().normal))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage doubled = QImage(QString::fromUtf8(GetParam().doubled))
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(normal.isNull());
+    ASSERT_EQ(doubled.size(), normal.size() * 2);
+    const QImage scaled =
+        doubled.scaled(normal.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    long long sum = 0;
+    int strong = 0;
+    for (int y = 0; y < normal.height(); ++y) {
+        for (int x = 0; x < normal.width(); ++x) {
+            const QRgb a = normal.pixel(x, y);
+            const QRgb b = scaled.pixel(x, y);
+            const int most =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            sum += most;
+            strong += most > 48 ? 1 : 0;
+        }
+    }
+    const int pixels = normal.width() * normal.height();
+    EXPECT_LT(double(sum) / pixels, 6.0) << "mean of the largest channel difference";
+    EXPECT_LT(strong, pixels / 200) << strong << " of " << pixels << " pixels differ by > 48";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DoubleSizeTest,
+                         testing::Values(PairCase{":/pictures/P2.jpg", ":/pictures/P2@2x.png"},
+                                         PairCase{":/pictures/P3.jpg", ":/pictures/P3@2x.jpg"},
+                                         PairCase{":/pictures/P4.jpg", ":/pictures/P4@2x.jpg"}));
 
 TEST(ProgramIcon, IsOneImageOf32PixelsWith24BitsPerPixel) {
     const QByteArray ico = readAll(":/pictures/P1.ico");

@@ -1,12 +1,10 @@
 #!/usr/bin/python3
-# The two Windows packages as a user gets them, each in a fresh Wine prefix without the build's
-# paths, so the programs must find everything they load in what was shipped:
+# The portable Windows package as a user gets it, in a fresh Wine prefix without the build's
+# paths, so the programs must find everything they load in what was shipped (the installer is
+# tested in test_installer.py, with the helpers here):
 # - the zip: unpacked, Kolvaron.exe calculates, and the DLLs and plugins it loads while it
 #   starts, calculates, widens and opens the imprint are exactly those shipped;
 #   kolvaron-cli.exe calculates too;
-# - the installer: /S installs silently, with a Start-menu entry and an entry among the
-#   installed programs (name, version, publisher, icon); the installed program starts and
-#   calculates; the uninstaller removes every file, the Start-menu entry and the registry keys.
 import os
 import re
 import shutil
@@ -133,58 +131,9 @@ def files_under(root):
     return found
 
 
-def installer(reference):
-    setup = package("-setup.exe")
-    with PlainSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="installer",
-                      start_app=False) as s:
-        drive_c = os.path.join(s.prefix, "drive_c")
-        before = files_under(drive_c)
-        result = w.run_windows([setup, "/S"], s.prefix, env={"KOLVARON_WINE_PLAIN": "1"},
-                               timeout=180)
-        h.expect_equal(result.returncode, 0, "status of the silent install")
-        program_dir = os.path.join(drive_c, "Program Files", "Kolvaron")
-        h.expect(os.path.isfile(os.path.join(program_dir, "Kolvaron.exe")),
-                 "Kolvaron.exe is not in C:\\Program Files\\Kolvaron")
-        menu = os.path.join(drive_c, "ProgramData", "Microsoft", "Windows", "Start Menu",
-                            "Programs", "Kolvaron", "Kolvaron.lnk")
-        h.expect(os.path.isfile(menu), "no Start-menu entry Kolvaron")
-        h.expect_equal(registry_value(s.prefix, UNINSTALL_KEY, "DisplayName"), "Kolvaron",
-                       "name among the installed programs")
-        h.expect_equal(registry_value(s.prefix, UNINSTALL_KEY, "DisplayVersion"), w.VERSION,
-                       "version among the installed programs")
-        h.expect(registry_value(s.prefix, UNINSTALL_KEY, "Publisher"),
-                 "no publisher among the installed programs")
-        icon = registry_value(s.prefix, UNINSTALL_KEY, "DisplayIcon") or ""
-        h.expect(icon.lower().endswith("\\kolvaron\\kolvaron.exe"), f"the icon entry {icon!r}")
-        uninstaller = registry_value(s.prefix, UNINSTALL_KEY, "UninstallString") or ""
-
-        s.start_app("C:\\Program Files\\Kolvaron\\Kolvaron.exe")
-        calculates_like(s, reference, "installed")
-        s.stop_app()
-
-        # The uninstaller copies itself away and runs from there: wait for Wine to be idle.
-        result = w.run_windows([uninstaller.strip('"'), "/S"], s.prefix,
-                               env={"KOLVARON_WINE_PLAIN": "1"}, timeout=120)
-        h.expect_equal(result.returncode, 0, "status of the uninstaller")
-        h.wait_until(lambda: not os.path.exists(program_dir), 60, 0.5,
-                     what="the program folder to be removed")
-        w.end_wine(s.prefix, s.env)
-        h.expect(not os.path.exists(os.path.dirname(menu)), "the Start-menu folder is left")
-        h.expect(registry_value(s.prefix, UNINSTALL_KEY, "DisplayName") is None,
-                 "the entry among the installed programs is left")
-        for hive in ("system.reg", "user.reg"):
-            with open(os.path.join(s.prefix, hive), encoding="utf-8", errors="replace") as f:
-                left = [line for line in f if "kolvaron" in line.lower()]
-            h.expect(not left, f"{hive} still mentions Kolvaron: {left[:3]}")
-        left = sorted(files_under(drive_c) - before)
-        h.expect(not left, f"files left behind: {left[:10]}")
-    print("installer: installed, started, calculated, removed without a trace")
-
-
 def test():
     reference = linux_compact()
     zip_package(reference)
-    installer(reference)
 
 
 if __name__ == "__main__":

@@ -11,10 +11,30 @@ from winetools import h
 INTERNATIONAL = r"HKCU\Control Panel\International"
 
 
-def calculate(prefix, *texts):
+def calculate(prefix, *texts, lang="de_DE.UTF-8"):
     result = w.run_windows([w.WINDOWS_CLI, "--json", *texts], prefix,
-                           env={"LANG": "de_DE.UTF-8", "LC_ALL": "", "LC_NUMERIC": ""})
+                           env={"LANG": lang, "LC_ALL": "", "LC_NUMERIC": ""})
     return result.returncode, result.stdout.decode("utf-8", "replace")
+
+
+def test_typed_grouping():
+    """Swiss settings group with U+2019 and French ones with U+202F, which keyboards do not
+    type: the apostrophe and the space typed for them read as grouping there, not elsewhere.
+    (Wine takes the Windows region from LANG, since glibc has these locales.)"""
+    folder = w.temp_folder("wine-regional-typed")
+    prefix = w.copy_prefix(folder)
+    try:
+        for lang, volume, status, minutes in (("de_CH.UTF-8", "1'000", 0, "12.5"),
+                                              ("fr_FR.UTF-8", "1 000", 0, "12,5"),
+                                              ("de_DE.UTF-8", "1'000", 1, None)):
+            w.end_wine(prefix)
+            got, out = calculate(prefix, volume, "200", "8", "7", lang=lang)
+            h.expect_equal(got, status, f"status of {volume!r} with {lang} ({out})")
+            if minutes:
+                h.expect(f'"Anmischdauer":"{minutes}"' in out, f"{lang} output: {out}")
+    finally:
+        w.end_wine(prefix)
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def test():
@@ -44,4 +64,4 @@ def test():
 
 
 if __name__ == "__main__":
-    raise SystemExit(h.main_guard(lambda _exe: test(), 110))
+    raise SystemExit(h.main_guard(lambda _exe: (test(), test_typed_grouping()), 170))

@@ -3,6 +3,7 @@
 // and code pages of a console. Writes UTF-8 to the file named last on its command line.
 //   windows_probe windows FILE           one line per window (0) and each control in it (1):
 //                                        depth, class, rectangle, visible, text
+//   windows_probe press TEXT FILE        clicks the visible button labelled TEXT (as "&Ja")
 //   windows_probe console EXE FILE       the console of the running program EXE: its code
 //                                        pages, then each line of its screen buffer
 #include <windows.h>
@@ -79,6 +80,39 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM param) {
     return TRUE;
 }
 
+struct Press {
+    std::wstring label;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindButton(HWND window, LPARAM param) {
+    auto* press = reinterpret_cast<Press*>(param);
+    wchar_t cls[64] = {};
+    GetClassNameW(window, cls, 64);
+    if (lstrcmpiW(cls, L"Button") == 0 && IsWindowVisible(window) && IsWindowEnabled(window) &&
+        WindowText(window) == press->label) {
+        press->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindButtonIn(HWND window, LPARAM param) {
+    if (IsWindowVisible(window)) EnumChildWindows(window, FindButton, param);
+    return reinterpret_cast<Press*>(param)->found == nullptr;
+}
+
+int PressButton(const std::wstring& label, FILE* out) {
+    Press press{label};
+    EnumWindows(FindButtonIn, reinterpret_cast<LPARAM>(&press));
+    if (!press.found) {
+        std::fprintf(out, "no button %s\n", Utf8(label).c_str());
+        return 3;
+    }
+    PostMessageW(press.found, BM_CLICK, 0, 0);
+    return 0;
+}
+
 DWORD FindProcess(const std::wstring& exe) {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32W entry{};
@@ -137,6 +171,8 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"windows" && argc == 3) {
         EnumWindows(TopLevel, reinterpret_cast<LPARAM>(out));
         status = 0;
+    } else if (command == L"press" && argc == 4) {
+        status = PressButton(argv[2], out);
     } else if (command == L"console" && argc == 4) {
         status = DumpConsole(argv[2], out);
     }

@@ -1411,7 +1411,10 @@ int main(int argc, char** argv) {
         const QByteArray text = iconSvg();
         ok &= svg.open(QIODevice::WriteOnly) && svg.write(text) == text.size();
     }
-    ok &= saveOrComplain(drawLogo(75), pics + QStringLiteral("P2.jpg"), "JPEG", jpegQuality);
+    // The script makes P2.jpg of this with the colour at full resolution: Qt's JPEG writer
+    // halves it, which smeared the logo's thin orange line into the blue around it, a brown
+    // band where the double size shows orange.
+    ok &= saveOrComplain(drawLogo(75), scratch + QStringLiteral("P2.png"), "PNG");
     ok &= saveOrComplain(drawLogo(150), pics + QStringLiteral("P2@2x.png"), "PNG");
     ok &= saveOrComplain(drawTexture(), pics + QStringLiteral("P3.jpg"), "JPEG", jpegQuality);
     ok &= saveOrComplain(drawTexture(2), pics + QStringLiteral("P3@2x.jpg"), "JPEG", jpegQuality);

@@ -12,6 +12,7 @@
 
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
+#include "WindowPlacement.hpp"
 #include "common/Controls.hpp"
 #include "common/DesignStyle.hpp"
 #include "common/DesignTable.hpp"
@@ -261,6 +262,7 @@ void Form1::Command6_Click() {
         return;
     }
     ApplyLayout(Layout::Wide);
+    KeepInsideAvailableGeometry(this);
     Command2->setFocus();
 }
 

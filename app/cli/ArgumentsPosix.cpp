@@ -1,0 +1,8 @@
+// The arguments on POSIX systems: the bytes as the caller passed them.
+#include "Arguments.hpp"
+
+namespace kolvaron::cli {
+
+std::vector<std::string> Arguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+}  // namespace kolvaron::cli
