@@ -377,11 +377,22 @@ started.catch(() => {
 
 if ("serviceWorker" in navigator) {
   const status = $("offline-stand");
+  // A new version took over the offline copy while this page runs the old one: say so, and
+  // offer the reload (nothing typed is lost without the user's choosing).
+  const hadController = !!navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (!hadController) return;
+    const reload = document.createElement("button");
+    reload.type = "button";
+    reload.textContent = "Neu laden";
+    reload.addEventListener("click", () => location.reload());
+    status.replaceChildren("Eine neue Version ist geladen. ", reload);
+  });
   navigator.serviceWorker
     .register("sw.js")
     .then(() => navigator.serviceWorker.ready)
     .then(() => {
-      status.textContent = "Auch ohne Netz verfügbar.";
+      if (status.textContent === "Wird geladen …") status.textContent = "Auch ohne Netz verfügbar.";
     })
     .catch(() => {
       status.textContent = "Ohne Netz nicht verfügbar.";
