@@ -1,10 +1,10 @@
-// The floor for one `kolvaron-cli` call: a plain C++ program (the same compiler, flags and C++
-// runtime) that prints one line with the standard library's streams and ends. Starting any such
-// program costs this much; the tool's start, its reading of the regional settings and one
-// calculation are measured against it.
-#include <iostream>
+// The floor for one `kolvaron-cli` call: a plain C++ program (the same compiler and flags) that
+// prints one line and ends, with nothing to load but the C library: no program that answers on
+// its output starts faster. The tool's start, its reading of the regional settings and one
+// calculation are measured against it (bench/cli-start.sh).
+#include <cstdio>
 
 int main() {
-    std::cout << "Mischung: 12 %\n";
+    std::fputs("Mischung: 12 %\n", stdout);
     return 0;
 }

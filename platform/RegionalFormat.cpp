@@ -1,6 +1,9 @@
-// Regional separators from QLocale. Qt brings its own locale data, so this works even where
-// the C library has no German locale installed.
+// Regional separators for the desktop program. The user's come from the same Qt-free lookup as
+// kolvaron-cli's (RegionSeparators), whose table holds Qt's locale data, so the window and the
+// tool read a number alike under any settings, also where the C library has no German locale.
 #include "RegionalFormat.hpp"
+
+#include "RegionSeparators.hpp"
 
 namespace kolvaron {
 
@@ -9,6 +12,6 @@ NumberFormat NumberFormatFor(const QLocale& locale) {
     return NumberFormat{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
-NumberFormat SystemNumberFormat() { return NumberFormatFor(QLocale::system()); }
+NumberFormat SystemNumberFormat() { return UserNumberFormat(); }
 
 }  // namespace kolvaron

@@ -1,5 +1,5 @@
-// The user's regional number separators, read from Qt's locale data and handed to core as
-// plain values: core itself never looks at a locale.
+// The user's regional number separators for the desktop program, handed to core as plain
+// values: core itself never looks at a locale.
 #pragma once
 
 #include <QLocale>
@@ -8,10 +8,11 @@
 
 namespace kolvaron {
 
-// The decimal and grouping separators of one locale, as UTF-8 text.
+// The decimal and grouping separators of one Qt locale, as UTF-8 text.
 NumberFormat NumberFormatFor(const QLocale& locale);
 
-// The separators of the user's settings (LC_ALL, then LC_NUMERIC, then LANG).
+// The separators of the user's settings (LC_ALL, then LC_NUMERIC, then LANG; on Windows the
+// Control Panel's): the very ones kolvaron-cli takes, from the same code.
 NumberFormat SystemNumberFormat();
 
 }  // namespace kolvaron

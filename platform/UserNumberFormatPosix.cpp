@@ -39,7 +39,8 @@ std::optional<NumberFormat> CLibraryNumberFormat(std::string_view name) {
     // mean "from the environment") must not reach it.
     if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
     const std::string text(name);
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, text.c_str(), locale_t{});
+    // The character category too: it holds the codeset the separators are written in.
+    const locale_t locale = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, text.c_str(), locale_t{});
     if (locale == locale_t{}) return std::nullopt;
     const char* codeset = nl_langinfo_l(CODESET, locale);
     auto decimal = Utf8(nl_langinfo_l(RADIXCHAR, locale), codeset);

@@ -3,9 +3,16 @@
 // take; and the C library's for the regions that table leaves to it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLocale>
+#include <QProcess>
 #include <QSet>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "RegionSeparators.hpp"
 #include "RegionalFormat.hpp"
@@ -85,6 +92,38 @@ TEST(CLibraryNumberFormat, NeverLooksAtTheEnvironmentOrAPath) {
     EXPECT_EQ(RegionNumberFormat("C")->groupSeparator, ",");
 #endif
 }
+
+#ifndef _WIN32
+// Languages outside Qt's data come from the C library where it has the region: here two
+// compiled into a private folder (LOCPATH), one in UTF-8 and one in Latin-2, whose separators
+// must arrive as UTF-8.
+TEST(CLibraryNumberFormat, RegionsOutsideQtsDataInTheirOwnCodeset) {
+    const QString folder = QDir::tempPath() + "/kolvaron-locales-" + QString::number(getpid());
+    QDir().mkpath(folder);
+    for (const auto& [source, codeset] : {std::pair{"ht_HT", "UTF-8"}, {"csb_PL", "ISO-8859-2"}}) {
+        QProcess localedef;
+        localedef.start("localedef",
+                        {"-i", source, "-f", codeset, folder + "/" + source + "." + codeset});
+        if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit ||
+            localedef.exitCode() > 1) {  // 1: warnings only
+            QDir(folder).removeRecursively();
+            GTEST_SKIP() << "localedef cannot compile " << source << " here";
+        }
+    }
+    setenv("LOCPATH", folder.toLocal8Bit().constData(), 1);
+    const auto haitian = RegionNumberFormat("ht_HT.UTF-8");
+    const auto kashubian = RegionNumberFormat("csb_PL.ISO-8859-2");
+    unsetenv("LOCPATH");
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(haitian);
+    EXPECT_EQ(haitian->decimalSeparator, ",");
+    EXPECT_EQ(haitian->groupSeparator, "\u202f");
+    ASSERT_TRUE(kashubian);
+    EXPECT_EQ(kashubian->decimalSeparator, ",");
+    EXPECT_EQ(kashubian->groupSeparator, "\u00a0");  // byte A0 in Latin-2
+    EXPECT_FALSE(RegionNumberFormat("ht_HT.UTF-8")) << "gone with its folder";
+}
+#endif
 
 }  // namespace
 }  // namespace kolvaron
