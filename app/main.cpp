@@ -2,6 +2,8 @@
 // starts with the calculator window, as designed, compact and empty.
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPointer>
 #include <QTimer>
@@ -144,6 +146,11 @@ int main(int argc, char** argv) {
     // the widgets' first metrics), so that no second family is looked up and loaded for them.
     QApplication::setFont(DesignFont(8.25, false));
     InstallGermanTranslations(app);
+    // While the pictures are decoded, the opening window's fonts are loaded (matched, their
+    // files opened): the first paint then finds them ready instead of loading each in turn.
+    for (const QFont& font : Form1::OpeningFonts()) {
+        QFontMetrics(font).height();
+    }
 
     QtDesktopServices services(QString::fromUtf8(settings::WebsiteBase));
     const NumberFormat format = SystemNumberFormat();

@@ -6,6 +6,9 @@
 # the ratio, and the peak memory of both for a large input and for one line of 40 MB.
 # Usage: bench/cli-batch.sh [cli] [floor] [lines] [runs] [lines for the memory run, 0: none]
 set -euo pipefail
+# The figures in C: under a German LANG bash writes EPOCHREALTIME with a decimal comma, which awk
+# would cut at the comma. (The programs are told their region by --locale.)
+export LC_ALL=C
 
 cli=${1:-build-bench/app/kolvaron-cli}
 floor=${2:-build-bench/bench/kolvaron_cli_floor}

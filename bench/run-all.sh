@@ -19,6 +19,7 @@ if [[ -x $build/bench/kolvaron_form1_bench ]]; then
         | grep -E '^(Benchmark|Berechnen|Auswertung|HandlerOnly).*(median|Time)'
 fi
 echo "== command-line tool"
+"$root/bench/cli-start.sh" "$build/app/kolvaron-cli" "$build/bench/kolvaron_one_line"
 "$root/bench/cli-batch.sh" "$build/app/kolvaron-cli" "$build/bench/kolvaron_cli_floor" 1000000 5
 echo "== command-line tool: the refill plan on out-of-range lines"
 for kind in near far; do

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -88,6 +89,11 @@ std::string ShownForTerminal(const QString& text) {
 std::string EscapedForTerminal(const QString& text) { return Escaped(text, -1, nullptr); }
 
 int PrintInformation(const std::string& text) {
+#ifdef SIGPIPE
+    // A reader that has gone is an error to report like any other, not a reason to die of a
+    // signal: nothing else is written by this program.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     const bool flushed = std::fflush(stdout) == 0;

@@ -19,7 +19,7 @@ std::string EscapedForTerminal(const QString& text);
 
 // Writes text to standard output and flushes it. Returns 0, or 74 after saying on standard
 // error in German why the text could not be written (a full disk, a closed stream, a reader
-// that has gone).
+// that has gone: SIGPIPE is ignored for it).
 int PrintInformation(const std::string& text);
 
 }  // namespace kolvaron

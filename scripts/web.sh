@@ -33,7 +33,7 @@ version=$(sed -n 's/^project(Kolvaron VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 
 case "$mode" in
     serve)
-        echo "Kolvaron im Browser: http://127.0.0.1:8470/"
+        # serve.py prints the address once it listens.
         exec "$python" web/serve.py "$site" --port 8470
         ;;
     --build) ;;

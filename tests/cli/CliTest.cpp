@@ -219,6 +219,52 @@ TEST(Cli, BatchAnswersEachLineWhileTheInputStaysOpen) {
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
 }
 
+// Without --locale the variables decide as they do for the desktop program: LC_ALL, then
+// LC_NUMERIC, then LANG (an empty one counts as unset); C's format when none is set or the name
+// is unknown. The grouped capacity is written with the region's own grouping separator.
+TEST(Cli, TheLocaleVariablesInTheirOrder) {
+    const struct {
+        const char* label;
+        QStringList variables;
+        const char* volume;  // 1000, grouped as the region groups
+        const char* water;   // Wassermenge of 500 80 6 5,2
+    } rows[] = {
+        {"LANG", {"LANG=de_DE.UTF-8"}, "1.000", "71,84"},
+        {"LC_ALL over LANG", {"LANG=en_US.UTF-8", "LC_ALL=de_CH.UTF-8"}, "1\u2019000", "71.84"},
+        {"LC_NUMERIC over LANG",
+         {"LANG=en_US.UTF-8", "LC_NUMERIC=de_AT.UTF-8"},
+         "1\u00a0000",
+         "71,84"},
+        {"LC_ALL over LC_NUMERIC", {"LC_NUMERIC=de_DE.UTF-8", "LC_ALL=C"}, "1,000", "71.84"},
+        {"empty LC_ALL", {"LANG=de_DE.UTF-8", "LC_ALL="}, "1.000", "71,84"},
+        {"language alone", {"LANG=de"}, "1.000", "71,84"},
+        {"a region glibc has not generated", {"LANG=es_419.UTF-8"}, "1,000", "71.84"},
+        {"unknown", {"LANG=xx_QQ.UTF-8"}, "1,000", "71.84"},
+        {"none", {}, "1,000", "71.84"},
+    };
+    for (const auto& row : rows) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LC_ALL", "LC_NUMERIC"}) env.remove(name);
+        for (const QString& assignment : row.variables)
+            env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+        const bool comma = QByteArray(row.water).contains(',');
+        for (const QStringList& args :
+             {QStringList{"--json", "500", "80", "6", comma ? "5,2" : "5.2"},
+              QStringList{"--json", QString::fromUtf8(row.volume), "200", "8", "7"}}) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(KOLVARON_CLI, args);
+            ASSERT_TRUE(p.waitForFinished(60000));
+            EXPECT_EQ(p.exitCode(), 0) << row.label << ": " << args.join(' ').toStdString();
+            const QJsonObject o = Json(p.readAllStandardOutput());
+            if (args[1] == "500")
+                EXPECT_EQ(o["Wassermenge"], row.water) << row.label;
+            else
+                EXPECT_EQ(o["Gesamtmenge"], "200") << row.label;
+        }
+    }
+}
+
 // --locale takes the names LANG takes and nothing else.
 TEST(Cli, RegionalNamesAsTheEnvironmentTakesThem) {
     const struct {

@@ -114,10 +114,16 @@ def case_information_output_fails(app, tmp):
     cases = [("--help", "/dev/full", "kein Platz mehr auf dem Datenträger"),
              ("--version", "/dev/full", "kein Platz mehr auf dem Datenträger"),
              ("--help", None, "der Datenstrom ist geschlossen"),
-             ("--version", None, "der Datenstrom ist geschlossen")]
+             ("--version", None, "der Datenstrom ist geschlossen"),
+             ("--help", "pipe", "das lesende Programm hat die Verbindung beendet")]
     for option, target, cause in cases:
-        where = target or "a closed standard output"
-        out = open(target, "w") if target else None
+        where = {None: "a closed standard output", "pipe": "a pipe whose reader has gone"}.get(
+            target, target)
+        out = open(target, "w") if target not in (None, "pipe") else None
+        if target == "pipe":
+            read_end, write_end = os.pipe()
+            os.close(read_end)
+            out = os.fdopen(write_end, "w")
         try:
             done = subprocess.run([app, option], env=env, cwd=tmp, stdin=subprocess.DEVNULL,
                                   stdout=out if out else None, stderr=subprocess.PIPE,

@@ -95,8 +95,8 @@ TEST(ScreenSettings, UnsetOrEmptyAreLeftAloneWithoutAWord) {
     const SavedVariable dpi("QT_FONT_DPI");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qputenv("QT_FONT_DPI", "");
+    // (Windows keeps no empty variables: there the second is unset as well.)
     EXPECT_EQ(DropUnusableScreenSettings(), "");
-    EXPECT_TRUE(qEnvironmentVariableIsSet("QT_FONT_DPI"));
 }
 
 TEST(TerminalText, ControlsAndFormattingAreEscapedAndLongTextsCut) {

@@ -210,11 +210,18 @@ class PageTest(unittest.TestCase):
                 self.page.fill(["1000", "200", "8", "7"])
                 self.calculate_and_collect()
                 self.page.fill(texts)
-                seen = self.calculate_and_collect()
+                self.page.button("Berechnen").click()
+                if warned:
+                    # Red first, then the warning, then the caption: shown while the failure's
+                    # message is open.
+                    self.page.wait_message()
+                    self.assertIn("ausserhalb", self.page.output("Mischung").get_attribute("class"))
+                    self.page.ok()
+                    self.page.wait_message()
+                    self.assertEqual(self.page.output("Mischung").text, "1000")
+                seen = (["warned"] if warned else []) + self.page.messages_until_done()
                 self.assertEqual(seen[-1], json.loads(answer)["Rechenfehler"])
                 self.assertEqual(len(seen), 2 if warned else 1)
-                if warned:
-                    self.assertIn("maximale Konzentration von 15%", seen[0])
                 now = self.page.snapshot()
                 self.assertEqual(now["results"], {name: "" for name in h.RESULTS})
                 self.assertEqual(now["boxes"], texts)

@@ -215,6 +215,11 @@ std::vector<PictureUse> Form1::OpeningPictures() {
                           QRect(0, 0, TwipsToPixels(CompactWidth), TwipsToPixels(InteriorHeight)));
 }
 
+std::vector<QFont> Form1::OpeningFonts() {
+    return FontsWithin(Design(),
+                       QRect(0, 0, TwipsToPixels(CompactWidth), TwipsToPixels(InteriorHeight)));
+}
+
 // ---- Load, reset, layouts -------------------------------------------------------------
 
 void Form1::Form_Load() {

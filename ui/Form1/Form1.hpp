@@ -3,6 +3,7 @@
 // (quit, print, information windows, web pages). Talks to the desktop only via DesktopServices.
 #pragma once
 
+#include <QFont>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -35,8 +36,9 @@ class Form1 : public QWidget {
 
     Layout layout() const { return layout_; }
 
-    // The pictures the window shows when it opens (compact), to be decoded ahead.
+    // The pictures and fonts the window shows when it opens (compact), to be prepared ahead.
     static std::vector<PictureUse> OpeningPictures();
+    static std::vector<QFont> OpeningFonts();
 
     // What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled,
     // widths in twips, logo position in pixels, focused control, layout and the state.

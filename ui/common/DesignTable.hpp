@@ -6,8 +6,10 @@
 // program when the window is built, which every window test does.
 #pragma once
 
+#include <QFont>
 #include <QPushButton>
 #include <QRect>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -226,6 +228,26 @@ std::vector<PictureUse> PicturesWithin(std::span<const DesignRow<Window>> rows, 
         }
     }
     return uses;
+}
+
+// The design fonts of rows whose boxes meet area (pixels), each once: what a window's first
+// paint lays text out in, to be loaded ahead.
+template <class Window>
+std::vector<QFont> FontsWithin(std::span<const DesignRow<Window>> rows, QRect area) {
+    std::vector<QFont> fonts;
+    for (const DesignRow<Window>& row : rows) {
+        const bool text = row.kind != ControlKind::Picture &&
+                          row.kind != ControlKind::StretchedPicture &&
+                          row.kind != ControlKind::Line;
+        if (!text || !area.intersects(TwipsToPixels(row.left, row.top, row.width, row.height))) {
+            continue;
+        }
+        const QFont font = DesignFont(row.pointSize, row.bold);
+        if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) {
+            fonts.push_back(font);
+        }
+    }
+    return fonts;
 }
 
 // Builds every row as a child of window, keeps the controls in the window's members and wires

@@ -114,6 +114,7 @@ function showRange(range) {
 function clearResults() {
   for (const name of Object.keys(outputs)) setCaption(name, "");
   $("Istkonzentration").textContent = "";
+  $("druckzeit").textContent = "";
   showRange(null);
   $("plan").hidden = true;
 }
@@ -236,14 +237,16 @@ async function calculate() {
     if (answer.Rechenfehler) {
       const detail = core.failureDetail() ?? {};
       const range = detail.Konzentrationsbereich;
-      if (range && range !== "InRange") await mixingStep({ Mischkonzentration: "" }, range, answer.Warnungen?.[0] ?? rangeWarnings[range]);
+      if (range && range !== "InRange")
+        await mixingStep(detail, range, rangeWarnings[range]);
       await showMessage(answer.Rechenfehler);
       clearResults();
       boxFor(detail.Feld).focus();
       return;
     }
 
-    if (answer.Istkonzentration !== undefined) $("Istkonzentration").textContent = answer.Istkonzentration;
+    if (answer.Istkonzentration !== undefined)
+      $("Istkonzentration").textContent = answer.Istkonzentration;
     const range = answer.Konzentrationsbereich;
     await mixingStep(answer, range, answer.Warnungen[0]);
     setCaption("Konzentrat", answer.Konzentratmenge);
@@ -275,6 +278,15 @@ const rangeWarnings = {};
 calculateButton.addEventListener("click", () => calculate());
 clearButton.addEventListener("click", () => reset());
 $("Command7").addEventListener("click", () => window.print());
+// The printout always carries a date: the calculation's, or the printing's before any.
+window.addEventListener("beforeprint", () => {
+  const stamp = $("druckzeit");
+  if (stamp.textContent === "")
+    stamp.textContent = `Gedruckt am ${new Intl.DateTimeFormat("de-DE", {
+      dateStyle: "medium",
+      timeStyle: "short",
+    }).format(new Date())}`;
+});
 
 refractometer.addEventListener("change", () => {
   $("ist-gemessen").hidden = refractometer.checked;
@@ -288,7 +300,14 @@ const formatChoice = $("zahlenformat");
 
 function applyFormat(tag) {
   format = numberFormat(tag, navigator.languages);
-  const shown = (s) => (s === "" ? "keines" : s === "\u2019" ? "’ (Apostroph)" : s === "\u00a0" || s === "\u202f" ? "Leerzeichen" : `„${s}“`);
+  const shown = (s) =>
+    s === ""
+      ? "keines"
+      : s === "\u2019"
+        ? "’ (Apostroph)"
+        : s === "\u00a0" || s === "\u202f"
+          ? "Leerzeichen"
+          : `„${s}“`;
   $("format-hinweis").textContent =
     `${format.locale}: Dezimaltrennzeichen ${shown(format.decimal)}, Tausendertrennzeichen ${shown(format.group)}`;
   document.documentElement.dataset.region = format.locale;
@@ -358,11 +377,22 @@ started.catch(() => {
 
 if ("serviceWorker" in navigator) {
   const status = $("offline-stand");
+  // A new version took over the offline copy while this page runs the old one: say so, and
+  // offer the reload (nothing typed is lost without the user's choosing).
+  const hadController = !!navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (!hadController) return;
+    const reload = document.createElement("button");
+    reload.type = "button";
+    reload.textContent = "Neu laden";
+    reload.addEventListener("click", () => location.reload());
+    status.replaceChildren("Eine neue Version ist geladen. ", reload);
+  });
   navigator.serviceWorker
     .register("sw.js")
     .then(() => navigator.serviceWorker.ready)
     .then(() => {
-      status.textContent = "Auch ohne Netz verfügbar.";
+      if (status.textContent === "Wird geladen …") status.textContent = "Auch ohne Netz verfügbar.";
     })
     .catch(() => {
       status.textContent = "Ohne Netz nicht verfügbar.";

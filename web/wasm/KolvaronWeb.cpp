@@ -64,6 +64,7 @@ void PutName(std::string& out, std::optional<std::string_view> name) {
 void WriteFailureDetail(const Texts& t, const AnswerOptions& options) {
     std::optional<InputField> field;
     std::optional<ConcentrationRange> range;
+    float shown = 0;  // the mixing concentration as the window shows it before failing
     try {
         RefillInputs inputs = ReadInputs(t.boxes, t.format);
         std::optional<float> measured = inputs.Istwert;
@@ -80,6 +81,7 @@ void WriteFailureDetail(const Texts& t, const AnswerOptions& options) {
                 range = K < MinMixingConcentration   ? ConcentrationRange::BelowMinimum
                         : K > MaxMixingConcentration ? ConcentrationRange::AboveMaximum
                                                      : ConcentrationRange::InRange;
+                shown = *range == ConcentrationRange::BelowMinimum ? MinMixingConcentration : K;
                 RefillResult result;
                 if (const auto later = TryCalculateRefill(inputs, result)) field = later->field;
             }
@@ -93,6 +95,9 @@ void WriteFailureDetail(const Texts& t, const AnswerOptions& options) {
     PutName(detail, field ? std::optional(FieldName(*field)) : std::nullopt);
     detail += ",\"Konzentrationsbereich\":";
     PutName(detail, range ? std::optional(RangeName(*range)) : std::nullopt);
+    detail += ",\"Mischkonzentration\":";
+    PutName(detail, range ? std::optional<std::string_view>(FormatNumberText(shown, t.format))
+                          : std::nullopt);
     detail += '}';
 }
 
@@ -152,8 +157,8 @@ EMSCRIPTEN_KEEPALIVE const char* kv_calculate(std::size_t behälter, std::size_t
 
 EMSCRIPTEN_KEEPALIVE std::size_t kv_answer_size() { return answer.size(); }
 
-// For the latest Rechenfehler: {"Feld": name or null, "Konzentrationsbereich": name or null};
-// "null" after any other answer.
+// For the latest Rechenfehler: {"Feld": name or null, "Konzentrationsbereich": name or null,
+// "Mischkonzentration": its text or null}; "null" after any other answer.
 EMSCRIPTEN_KEEPALIVE const char* kv_detail() { return detail.c_str(); }
 
 // The build's settings that the page shows: website, copyright and imprint.
