@@ -83,7 +83,8 @@ std::string UnusableScreenMessage() {
     }
     std::string text = "kolvaron: Die Anzeige";
     if (const QString display = qEnvironmentVariable("DISPLAY"); !display.isEmpty()) {
-        text += " " + ShownForTerminal(display);
+        text += ' ';  // not " " + ...: GCC 12 at -O3 warns of an overlapping copy there
+        text += ShownForTerminal(display);
     }
     text += " hat nur " + std::to_string(screen->depth()) +
             " Bit Farbtiefe; das Fenster kann darauf nicht gezeichnet werden.\n"

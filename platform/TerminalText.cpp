@@ -74,7 +74,11 @@ std::string ErrorText(int error) {
 std::string ShownForTerminal(const QString& text) {
     constexpr qsizetype MaxShown = 64;
     qsizetype used = 0;
-    std::string shown = "\"" + Escaped(text, MaxShown, &used) + "\"";
+    // Appended piece by piece: GCC 12 at -O3 takes "literal" + a temporary string for an
+    // overlapping copy (-Wrestrict).
+    std::string shown = "\"";
+    shown += Escaped(text, MaxShown, &used);
+    shown += '"';
     const qsizetype total = text.toUcs4().size();
     if (used < total) {
         shown += " (gekürzt, insgesamt " + std::to_string(total) + " Zeichen)";
