@@ -3,7 +3,6 @@
 // through the pixmap cache.
 #include "common/Pictures.hpp"
 
-#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -14,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include "HelperThreads.hpp"
 
 namespace kolvaron {
 
@@ -180,19 +181,7 @@ DecodingAhead::~DecodingAhead() {
 }
 
 DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixelRatio) {
-#ifdef Q_CC_MINGW
-    // mingw-w64's thread_local variables live in emulated storage that a thread's end frees
-    // before the destructors registered for them run. QRegularExpression keeps a JIT stack in
-    // one, so a std::thread that ever matched one frees that stack from freed memory as it ends:
-    // the helper must match none. Qt matches "*.dll" when it first lists the image plugins,
-    // so they are listed here (from their metadata; a format no plugin claims loads none).
-    {
-        QBuffer nothing;
-        QImageReader lister(&nothing, QByteArrayLiteral("png"));
-        lister.setAutoDetectImageFormat(false);
-        lister.canRead();
-    }
-#endif
+    PrepareImageReadingOnHelperThreads();
     // The 1x files first: a @2x file's job needs the size of its 1x file.
     std::vector<Job> jobs;
     QHash<QString, std::size_t> doubles;
