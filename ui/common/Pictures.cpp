@@ -1,6 +1,6 @@
 // Pictures on the windows: which source file a picture is drawn from on a screen of a given
 // pixel ratio (the 1x file or its @2x variant, scaled smoothly to the device pixels), shared
-// through the pixmap cache.
+// through the pixmap cache, and the helper thread that prepares the opening window's pictures.
 #include "common/Pictures.hpp"
 
 #include <QFile>
@@ -10,8 +10,6 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <future>
-#include <memory>
-#include <optional>
 #include <utility>
 
 namespace kolvaron {

@@ -31,7 +31,8 @@ QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretch
 
 // Decodes the files PicturePixmap will read for these uses at this ratio on a helper thread, in
 // the pixel format a pixmap keeps them in, so that the window's first frame neither decodes nor
-// loads an image plugin; PicturePixmap then waits for them rather than reading them itself.
+// loads an image plugin; PicturePixmap then waits for them rather than reading them itself. A
+// stretched picture comes scaled to its box's device pixels, as its label would scale it.
 // Call once, on the GUI thread, after the application object is made and before the window is
 // built. The thread ends when it has decoded them; the returned object joins it.
 class DecodingAhead {
