@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QThread>
 #include <future>
 #include <utility>
 
@@ -204,9 +205,15 @@ QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretch
     return pixmap;
 }
 
+DecodingAhead::DecodingAhead(std::unique_ptr<QThread> thread) : thread_(std::move(thread)) {
+    thread_->start();
+}
+
+DecodingAhead::DecodingAhead(DecodingAhead&&) noexcept = default;
+
 DecodingAhead::~DecodingAhead() {
-    if (thread_.joinable()) {
-        thread_.join();
+    if (thread_) {
+        thread_->wait();
     }
 }
 
@@ -245,8 +252,12 @@ DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixel
             Ahead().insert(key, jobs.back().promise.get_future().share());
         }
     }
-    return DecodingAhead(std::thread(
-        [jobs = std::move(jobs), devicePixelRatio]() mutable { RunJobs(jobs, devicePixelRatio); }));
+    // A thread of Qt's own: a plain one that loads an image plugin is adopted by Qt, and under
+    // Wine such a start crashed now and then after the plugin was loaded.
+    return DecodingAhead(std::unique_ptr<QThread>(
+        QThread::create([jobs = std::move(jobs), devicePixelRatio]() mutable {
+            RunJobs(jobs, devicePixelRatio);
+        })));
 }
 
 }  // namespace kolvaron

@@ -6,8 +6,10 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <thread>
+#include <memory>
 #include <vector>
+
+class QThread;
 
 namespace kolvaron {
 
@@ -37,13 +39,13 @@ QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretch
 // built. The thread ends when it has decoded them; the returned object joins it.
 class DecodingAhead {
   public:
-    explicit DecodingAhead(std::thread thread) : thread_(std::move(thread)) {}
-    DecodingAhead(DecodingAhead&&) = default;
+    explicit DecodingAhead(std::unique_ptr<QThread> thread);
+    DecodingAhead(DecodingAhead&&) noexcept;
     DecodingAhead& operator=(DecodingAhead&&) = delete;
     ~DecodingAhead();
 
   private:
-    std::thread thread_;
+    std::unique_ptr<QThread> thread_;
 };
 [[nodiscard]] DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses,
                                         qreal devicePixelRatio);
