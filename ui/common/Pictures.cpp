@@ -244,6 +244,15 @@ DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixel
             job.always = true;
         }
     }
+    // The image plugins themselves are loaded here, on the GUI thread, one per format: loaded in
+    // the helper, Kolvaron.exe under Wine crashed in it now and then or hung when it ended.
+    QHash<QString, bool> loaded;
+    for (const Job& job : jobs) {
+        const QString suffix = job.file.mid(job.file.lastIndexOf(QLatin1Char('.')));
+        if (!loaded.contains(suffix)) {
+            loaded.insert(suffix, QImageReader(job.file).canRead());
+        }
+    }
     // Last, each stretched picture scaled from what was decoded for it.
     for (const PictureUse& use : uses) {
         const QString key = UseKey(use.path, devicePixelRatio, use.stretchedBox);
@@ -252,8 +261,7 @@ DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixel
             Ahead().insert(key, jobs.back().promise.get_future().share());
         }
     }
-    // A thread of Qt's own: a plain one that loads an image plugin is adopted by Qt, and under
-    // Wine such a start crashed now and then after the plugin was loaded.
+    // A thread of Qt's own rather than one Qt has to adopt.
     return DecodingAhead(std::unique_ptr<QThread>(
         QThread::create([jobs = std::move(jobs), devicePixelRatio]() mutable {
             RunJobs(jobs, devicePixelRatio);
