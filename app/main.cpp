@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -129,9 +130,12 @@ int main(int argc, char** argv) {
     std::optional<WindowSystemGuard> windowSystem(std::in_place);
     QApplication app(argc, argv);
     windowSystem.reset();
-    // The opening window's pictures are decoded while the fonts and the window are made; the
-    // first paint takes them ready (the object joins the thread before the application ends).
-    const DecodingAhead pictures = DecodeAhead(Form1::OpeningPictures(), app.devicePixelRatio());
+    // The opening window's pictures are decoded while the fonts and the window are made, for the
+    // screen it opens on; the first paint takes them ready (the object joins the thread before
+    // the application ends).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const DecodingAhead pictures =
+        DecodeAhead(Form1::OpeningPictures(), screen != nullptr ? screen->devicePixelRatio() : 1);
     // Qt's own use of fontconfig starts with the fonts below; the warm-up is finished first.
     fontconfig.join();
     if (const std::string message = UnusableScreenMessage(); !message.empty()) {

@@ -302,8 +302,9 @@ TEST_F(HiDpi, StretchedPicturesAreScaledSmoothlyToTheDevicePixels) {
 }
 
 // The desktop program decodes its opening pictures ahead on a helper thread: what the windows
-// then get must be exactly what they get reading the files themselves, source and scaling
-// alike, at 1 and at this scale. The uses include a picture whose @2x file is taken at 2 only
+// then show must be exactly what they show reading the files themselves, at 1 and at this
+// scale. A stretched picture comes already scaled to its box's device pixels, as its label
+// would scale it when painting. The uses include a picture whose @2x file is taken at 2 only
 // where its box needs the pixels, and an indexed GIF with a lossless @2x beside it.
 TEST_F(HiDpi, PicturesDecodedAheadAreTheOnesReadDirectly) {
     std::vector<PictureUse> uses = Form1::OpeningPictures();
@@ -312,6 +313,13 @@ TEST_F(HiDpi, PicturesDecodedAheadAreTheOnesReadDirectly) {
     uses.push_back({QStringLiteral(":/pictures/P8.gif"), QSize()});
     for (const qreal ratio : {qreal(1), Ratio()}) {
         SCOPED_TRACE("ratio " + std::to_string(ratio));
+        // What a label draws of a pixmap: a stretched one scaled onto its device pixels.
+        const auto shown = [ratio](const QPixmap& pixmap, QSize box) {
+            const QSize device = (QSizeF(box) * ratio).toSize();
+            return box.isValid() ? pixmap.toImage().scaled(device, Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation)
+                                 : pixmap.toImage();
+        };
         QPixmapCache::clear();
         std::vector<QPixmap> direct;
         for (const PictureUse& use : uses) {
@@ -320,12 +328,17 @@ TEST_F(HiDpi, PicturesDecodedAheadAreTheOnesReadDirectly) {
         QPixmapCache::clear();
         const DecodingAhead ahead = DecodeAhead(uses, ratio);
         for (std::size_t i = 0; i < uses.size(); ++i) {
+            const QSize box = uses[i].stretchedBox;
             SCOPED_TRACE(uses[i].path.toStdString());
-            const QPixmap read = PicturePixmap(uses[i].path, ratio, uses[i].stretchedBox);
+            const QPixmap read = PicturePixmap(uses[i].path, ratio, box);
             ASSERT_FALSE(read.isNull());
-            EXPECT_EQ(read.size(), direct[i].size());
-            EXPECT_EQ(read.devicePixelRatio(), direct[i].devicePixelRatio());
-            EXPECT_EQ(read.toImage(), direct[i].toImage());
+            if (box.isValid()) {
+                EXPECT_EQ(read.size(), (QSizeF(box) * ratio).toSize());
+            } else {
+                EXPECT_EQ(read.size(), direct[i].size());
+                EXPECT_EQ(read.devicePixelRatio(), direct[i].devicePixelRatio());
+            }
+            EXPECT_EQ(shown(read, box), shown(direct[i], box));
         }
     }
     QPixmapCache::clear();

@@ -1,6 +1,6 @@
 // Pictures on the windows: which source file a picture is drawn from on a screen of a given
 // pixel ratio (the 1x file or its @2x variant, scaled smoothly to the device pixels), shared
-// through the pixmap cache.
+// through the pixmap cache, and the helper thread that prepares the opening window's pictures.
 #include "common/Pictures.hpp"
 
 #include <QFile>
@@ -9,9 +9,8 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QThread>
 #include <future>
-#include <memory>
-#include <optional>
 #include <utility>
 
 #include "HelperThreads.hpp"
@@ -47,17 +46,32 @@ const QImage* DecodedAhead(const QString& path) {
     return found == Ahead().constEnd() ? nullptr : &found->get();
 }
 
-// A file as a pixmap: from its image decoded ahead (which is given up then: the pixmap cache
-// keeps the result), or read now.
-QPixmap LoadPixmap(const QString& path) {
-    if (const auto found = Ahead().find(path); found != Ahead().end()) {
+// What was prepared ahead under key, as a pixmap, or a null pixmap. The image is given up: the
+// pixmap cache keeps the result.
+QPixmap TakeAhead(const QString& key) {
+    if (const auto found = Ahead().find(key); found != Ahead().end()) {
         QImage image = found->get();
         Ahead().erase(found);
         if (!image.isNull()) {
             return QPixmap::fromImage(std::move(image));
         }
     }
-    return QPixmap(path);
+    return {};
+}
+
+// A file as a pixmap: from its image decoded ahead, or read now.
+QPixmap LoadPixmap(const QString& path) {
+    QPixmap pixmap = TakeAhead(path);
+    return pixmap.isNull() ? QPixmap(path) : pixmap;
+}
+
+// A picture as used at a ratio, for the pixmap cache and for what is prepared ahead.
+QString UseKey(const QString& path, qreal devicePixelRatio, QSize stretchedBox) {
+    return QStringLiteral("%1@%2/%3x%4")
+        .arg(path)
+        .arg(devicePixelRatio)
+        .arg(stretchedBox.width())
+        .arg(stretchedBox.height());
 }
 
 // The logical size of a picture from its header, without decoding it.
@@ -124,28 +138,46 @@ QImage DecodeForPixmap(const QString& path) {
                                                          : QImage::Format_RGB32);
 }
 
-// One file to decode ahead. A @2x file is decoded only where ChooseSource will take it: for a
-// picture at its natural size, or stretched over more device pixels than the 1x file has.
+// One file to decode ahead, or one stretched picture to scale. A @2x file is decoded only where
+// ChooseSource will take it: for a picture at its natural size, or stretched over more device
+// pixels than the 1x file has.
 struct Job {
-    QString file;
-    QString single;  // for a @2x file: its 1x file, decoded before it
-    bool always = true;
+    QString file;              // the file, or for a stretched picture its 1x file
+    QString single;            // for a @2x file: its 1x file, decoded before it
+    bool always = true;        // for a @2x file: wanted whatever the boxes
     std::vector<QSize> boxes;  // the stretched boxes a @2x file may be wanted for
+    QSize stretchedBox;        // valid for a stretched picture: the box it is scaled to
     std::promise<QImage> promise;
 };
 
+bool Covers(QSize available, QSize needed) {
+    return available.width() >= needed.width() && available.height() >= needed.height();
+}
+
 void RunJobs(std::vector<Job>& jobs, qreal devicePixelRatio) {
-    QHash<QString, QSize> sizes;
+    QHash<QString, QImage> decoded;
     for (Job& job : jobs) {
-        bool wanted = job.always;
-        for (const QSize& box : job.boxes) {
-            const QSize logical = sizes.value(job.single);
-            const QSize needed = (QSizeF(box) * devicePixelRatio).toSize();
-            wanted =
-                wanted || logical.width() < needed.width() || logical.height() < needed.height();
+        QImage image;
+        if (job.stretchedBox.isValid()) {
+            // Scaled as the label would scale it in its first paint (the smallest source with
+            // enough pixels, smoothly onto the box's device pixels), so that it only draws.
+            const QSize needed = (QSizeF(job.stretchedBox) * devicePixelRatio).toSize();
+            const QImage single = decoded.value(job.file);
+            const QImage twice = decoded.value(DoubleSizePath(job.file));
+            const QImage& source = Covers(single.size(), needed) || twice.isNull() ? single : twice;
+            if (!source.isNull()) {
+                image = source.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                image.setDevicePixelRatio(devicePixelRatio);
+            }
+        } else {
+            bool wanted = job.always;
+            for (const QSize& box : job.boxes) {
+                const QSize needed = (QSizeF(box) * devicePixelRatio).toSize();
+                wanted = wanted || !Covers(decoded.value(job.single).size(), needed);
+            }
+            image = wanted ? DecodeForPixmap(job.file) : QImage();
+            decoded.insert(job.file, image);
         }
-        QImage image = wanted ? DecodeForPixmap(job.file) : QImage();
-        sizes.insert(job.file, image.size());
         job.promise.set_value(std::move(image));
     }
 }
@@ -155,16 +187,17 @@ void RunJobs(std::vector<Job>& jobs, qreal devicePixelRatio) {
 QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretchedBox) {
     // The tile lies six times under the calculator window and once more under each information
     // window: it is decoded, and at a fractional ratio scaled, only once.
-    const QString key = QStringLiteral("kolvaron/%1@%2/%3x%4")
-                            .arg(path)
-                            .arg(devicePixelRatio)
-                            .arg(stretchedBox.width())
-                            .arg(stretchedBox.height());
+    const QString use = UseKey(path, devicePixelRatio, stretchedBox);
+    const QString key = QStringLiteral("kolvaron/") + use;
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) {
         return pixmap;
     }
-    pixmap = ChooseSource(path, devicePixelRatio, stretchedBox);
+    // A stretched picture prepared ahead comes scaled to its box already.
+    pixmap = stretchedBox.isValid() ? TakeAhead(use) : QPixmap();
+    if (pixmap.isNull()) {
+        pixmap = ChooseSource(path, devicePixelRatio, stretchedBox);
+    }
     if (!pixmap.isNull()) {
         QPixmapCache::insert(key, pixmap);
     }
@@ -174,9 +207,15 @@ QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretch
     return pixmap;
 }
 
+DecodingAhead::DecodingAhead(std::unique_ptr<QThread> thread) : thread_(std::move(thread)) {
+    thread_->start();
+}
+
+DecodingAhead::DecodingAhead(DecodingAhead&&) noexcept = default;
+
 DecodingAhead::~DecodingAhead() {
-    if (thread_.joinable()) {
-        thread_.join();
+    if (thread_) {
+        thread_->wait();
     }
 }
 
@@ -187,7 +226,7 @@ DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixel
     QHash<QString, std::size_t> doubles;
     for (const PictureUse& use : uses) {
         if (!Ahead().contains(use.path) && QFile::exists(use.path)) {
-            jobs.push_back({use.path, {}, true, {}, {}});
+            jobs.push_back({use.path, {}, true, {}, {}, {}});
             Ahead().insert(use.path, jobs.back().promise.get_future().share());
         }
     }
@@ -198,7 +237,7 @@ DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixel
         }
         if (!doubles.contains(twicePath)) {
             doubles.insert(twicePath, jobs.size());
-            jobs.push_back({twicePath, use.path, false, {}, {}});
+            jobs.push_back({twicePath, use.path, false, {}, {}, {}});
             Ahead().insert(twicePath, jobs.back().promise.get_future().share());
         }
         Job& job = jobs[doubles.value(twicePath)];
@@ -208,8 +247,28 @@ DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixel
             job.always = true;
         }
     }
-    return DecodingAhead(std::thread(
-        [jobs = std::move(jobs), devicePixelRatio]() mutable { RunJobs(jobs, devicePixelRatio); }));
+    // The image plugins themselves are loaded here, on the GUI thread, one per format: loaded in
+    // the helper, Kolvaron.exe under Wine crashed in it now and then or hung when it ended.
+    QHash<QString, bool> loaded;
+    for (const Job& job : jobs) {
+        const QString suffix = job.file.mid(job.file.lastIndexOf(QLatin1Char('.')));
+        if (!loaded.contains(suffix)) {
+            loaded.insert(suffix, QImageReader(job.file).canRead());
+        }
+    }
+    // Last, each stretched picture scaled from what was decoded for it.
+    for (const PictureUse& use : uses) {
+        const QString key = UseKey(use.path, devicePixelRatio, use.stretchedBox);
+        if (use.stretchedBox.isValid() && Ahead().contains(use.path) && !Ahead().contains(key)) {
+            jobs.push_back({use.path, {}, true, {}, use.stretchedBox, {}});
+            Ahead().insert(key, jobs.back().promise.get_future().share());
+        }
+    }
+    // A thread of Qt's own rather than one Qt has to adopt.
+    return DecodingAhead(std::unique_ptr<QThread>(
+        QThread::create([jobs = std::move(jobs), devicePixelRatio]() mutable {
+            RunJobs(jobs, devicePixelRatio);
+        })));
 }
 
 }  // namespace kolvaron

@@ -6,8 +6,10 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <thread>
+#include <memory>
 #include <vector>
+
+class QThread;
 
 namespace kolvaron {
 
@@ -31,18 +33,19 @@ QPixmap PicturePixmap(const QString& path, qreal devicePixelRatio, QSize stretch
 
 // Decodes the files PicturePixmap will read for these uses at this ratio on a helper thread, in
 // the pixel format a pixmap keeps them in, so that the window's first frame neither decodes nor
-// loads an image plugin; PicturePixmap then waits for them rather than reading them itself.
+// loads an image plugin; PicturePixmap then waits for them rather than reading them itself. A
+// stretched picture comes scaled to its box's device pixels, as its label would scale it.
 // Call once, on the GUI thread, after the application object is made and before the window is
 // built. The thread ends when it has decoded them; the returned object joins it.
 class DecodingAhead {
   public:
-    explicit DecodingAhead(std::thread thread) : thread_(std::move(thread)) {}
-    DecodingAhead(DecodingAhead&&) = default;
+    explicit DecodingAhead(std::unique_ptr<QThread> thread);
+    DecodingAhead(DecodingAhead&&) noexcept;
     DecodingAhead& operator=(DecodingAhead&&) = delete;
     ~DecodingAhead();
 
   private:
-    std::thread thread_;
+    std::unique_ptr<QThread> thread_;
 };
 [[nodiscard]] DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses,
                                         qreal devicePixelRatio);
