@@ -13,8 +13,6 @@
 #include <future>
 #include <utility>
 
-#include "HelperThreads.hpp"
-
 namespace kolvaron {
 
 namespace {
@@ -220,7 +218,6 @@ DecodingAhead::~DecodingAhead() {
 }
 
 DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixelRatio) {
-    PrepareImageReadingOnHelperThreads();
     // The 1x files first: a @2x file's job needs the size of its 1x file.
     std::vector<Job> jobs;
     QHash<QString, std::size_t> doubles;
@@ -247,8 +244,11 @@ DecodingAhead DecodeAhead(const std::vector<PictureUse>& uses, qreal devicePixel
             job.always = true;
         }
     }
-    // The image plugins themselves are loaded here, on the GUI thread, one per format: loaded in
-    // the helper, Kolvaron.exe under Wine crashed in it now and then or hung when it ended.
+    // The image plugins themselves are loaded here, on the GUI thread, one per format. Qt lists
+    // the plugin folder the first time it reads an image, and on Windows it filters the listing
+    // with a QRegularExpression, whose JIT stack lives in a thread_local: mingw-w64 frees a
+    // thread's emulated thread_local storage before running its destructors, so a helper that
+    // matched one crashed as it ended (and loaded there, a plugin also hung the program's end).
     QHash<QString, bool> loaded;
     for (const Job& job : jobs) {
         const QString suffix = job.file.mid(job.file.lastIndexOf(QLatin1Char('.')));
