@@ -30,7 +30,11 @@ TEST(DecodeAhead, FirstPicturesOfTheProgramArriveAndTheHelperEndsCleanly) {
     for (std::size_t i = 0; i < uses.size(); ++i) {
         SCOPED_TRACE(uses[i].path.toStdString());
         ASSERT_FALSE(taken[i].isNull());
-        EXPECT_EQ(taken[i].toImage(), QPixmap(uses[i].path).toImage());
+        // A stretched picture comes already scaled to its box; the HiDpi tests compare those
+        // with what a label scales itself.
+        if (!uses[i].stretchedBox.isValid()) {
+            EXPECT_EQ(taken[i].toImage(), QPixmap(uses[i].path).toImage());
+        }
     }
 }
 
