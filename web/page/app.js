@@ -2,7 +2,11 @@
 // compiled core. The core checks, computes and writes every number; this file only shows its
 // answer in the window's order, one modal message at a time, and moves the focus as the window
 // does.
-import { loadCore } from "./core.js";
+//
+// Typing comes first: this file itself only wires the boxes and buttons, so the page takes
+// input as soon as it is painted. The browser's number-format data (the first use of Intl costs
+// tens of milliseconds) and the compiled core load after the first paint; a calculation asked
+// for before then waits for them.
 import { canonicalTag, numberFormat, regionFromAddress } from "./region.js";
 
 const $ = (id) => document.getElementById(id);
@@ -31,10 +35,6 @@ const dialog = $("meldung");
 let core = null;
 let format = null;
 let busy = false;
-
-// The core compiles off the main thread while the rest of this file sets the page up (the
-// browser's number-format data takes as long to load as the core).
-const started = start();
 
 // ---- Messages ----------------------------------------------------------------------------
 
@@ -210,10 +210,18 @@ function currentTexts() {
 }
 
 async function calculate() {
-  if (busy || !core) return;
+  if (busy) return;
   busy = true;
   document.documentElement.dataset.busy = "1";
   try {
+    // Pressed before the core has loaded: it loads now, if it has not begun, and the texts are
+    // the ones in the boxes when it is there.
+    try {
+      await ready();
+    } catch {
+      await showMessage("Der Rechenkern konnte nicht geladen werden. Bitte die Seite neu laden.");
+      return;
+    }
     const texts = currentTexts();
     const options = { plan: true, factor: refractometer.checked ? factor.value : null };
     const answer = core.calculate(texts, format, options);
@@ -298,6 +306,8 @@ refractometer.addEventListener("change", () => {
 
 const formatChoice = $("zahlenformat");
 
+// The page's format is known only once Intl has loaded: until then the choice below says
+// nothing and a typed apostrophe stays as it is (the calculation waits for both).
 function applyFormat(tag) {
   format = numberFormat(tag, navigator.languages);
   const shown = (s) =>
@@ -323,7 +333,7 @@ formatChoice.addEventListener("change", () => {
   clearResults();
 });
 
-{
+function formatFromAddress() {
   const tag = regionFromAddress(location.search);
   if (tag) {
     if (![...formatChoice.options].some((o) => o.value === tag)) {
@@ -354,7 +364,11 @@ function showSettings(s) {
 }
 
 async function start() {
-  core = await loadCore();
+  // The core's module and its WebAssembly come and compile off the main thread while Intl
+  // loads on it.
+  const loading = import("./core.js").then((m) => m.loadCore());
+  formatFromAddress();
+  core = await loading;
   // The two range warnings as the core words them, for the rare failure after the first step.
   const sample = (soll) =>
     core.calculate(["1000", "100", soll, "5"], { decimal: ".", group: "," }, { plan: false });
@@ -370,10 +384,33 @@ async function start() {
   };
 }
 
+let started = null;
+// Once: after the first paint, or at once when a calculation is asked for first.
+function ready() {
+  started ??= start();
+  return started;
+}
+
+// A frame's callback runs before its paint, a task queued from it after; a page loaded in a
+// hidden tab gets no frames and starts on the timer.
+function afterFirstPaint(then) {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    then();
+  };
+  requestAnimationFrame(() => setTimeout(once, 0));
+  setTimeout(once, 500);
+}
+
 boxes.tfBehälter.focus();
-started.catch(() => {
-  $("offline-stand").textContent = "Der Rechenkern konnte nicht geladen werden.";
-});
+performance.mark("kolvaron-typing");
+afterFirstPaint(() =>
+  ready().catch(() => {
+    $("offline-stand").textContent = "Der Rechenkern konnte nicht geladen werden.";
+  }),
+);
 
 if ("serviceWorker" in navigator) {
   const status = $("offline-stand");
