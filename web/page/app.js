@@ -79,14 +79,14 @@ for (const box of [...Object.values(boxes), reading, factor]) {
 }
 
 // Keyboards type the ASCII apostrophe where Swiss numbers group with U+2019.
-for (const box of [...Object.values(boxes), reading, factor]) {
-  box.addEventListener("input", () => {
-    if (format?.group !== "\u2019" || !box.value.includes("'")) return;
-    const caret = box.selectionStart;
-    box.value = box.value.replaceAll("'", "\u2019");
-    box.setSelectionRange(caret, caret);
-  });
+const allBoxes = [...Object.values(boxes), reading, factor];
+function swissApostrophes(box) {
+  if (format?.group !== "\u2019" || !box.value.includes("'")) return;
+  const caret = box.selectionStart;
+  box.value = box.value.replaceAll("'", "\u2019");
+  box.setSelectionRange(caret, caret);
 }
+for (const box of allBoxes) box.addEventListener("input", () => swissApostrophes(box));
 
 // ---- Results -------------------------------------------------------------------------------
 
@@ -321,6 +321,8 @@ function applyFormat(tag) {
   $("format-hinweis").textContent =
     `${format.locale}: Dezimaltrennzeichen ${shown(format.decimal)}, Tausendertrennzeichen ${shown(format.group)}`;
   document.documentElement.dataset.region = format.locale;
+  // What was typed before the format was known.
+  for (const box of allBoxes) swissApostrophes(box);
 }
 
 formatChoice.addEventListener("change", () => {
