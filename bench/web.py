@@ -6,7 +6,8 @@
   start, by the same rule for both pages:
     typing possible: the page is painted (first contentful paint), its document is parsed
       (DOMContentLoaded ended, so every input exists and takes the focus) and, for a page that
-      sets one, its own "kolvaron-typing" mark (its key handling wired, the first box focused);
+      sets one, its own "kolvaron-typing" mark (its key handling wired; its first box has the focus by
+      the first paint);
       the latest of these;
     calculation possible (Kolvaron only): its "kolvaron-interactive" mark, the core loaded.
 - bytes: what the first visit transfers, and every file the service worker keeps;

@@ -65,7 +65,8 @@ class EarlyTest(unittest.TestCase):
                 self.driver.get(self.address + query)
                 self.assertTrue(h.wait(lambda: self.state()["typing"]))
                 self.assertFalse(self.state()["ready"])
-                self.assertEqual(self.page.focused(), h.INPUTS[0])
+                # The autofocus comes with the first paint.
+                self.assertTrue(h.wait(lambda: self.page.focused() == h.INPUTS[0]))
                 # Typed box by box with Enter, and Enter on "Berechnen", all before the core.
                 self.page.type_line(texts)
                 now = self.state()

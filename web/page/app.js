@@ -370,6 +370,8 @@ async function start() {
   // loads on it.
   const loading = import("./core.js").then((m) => m.loadCore());
   formatFromAddress();
+  // Where the browser gave no autofocus (it may skip it, as in a frame of another site).
+  if (document.activeElement === document.body) boxes.tfBehälter.focus();
   core = await loading;
   // The two range warnings as the core words them, for the rare failure after the first step.
   const sample = (soll) =>
@@ -406,7 +408,8 @@ function afterFirstPaint(then) {
   setTimeout(once, 500);
 }
 
-boxes.tfBehälter.focus();
+// The first box has the focus from the page's autofocus, which the browser gives with the first
+// paint, without a layout of its own before it.
 performance.mark("kolvaron-typing");
 afterFirstPaint(() =>
   ready().catch(() => {
