@@ -366,9 +366,10 @@ function showSettings(s) {
 }
 
 async function start() {
-  // The core's module and its WebAssembly come and compile off the main thread while Intl
-  // loads on it.
-  const loading = import("./core.js").then((m) => m.loadCore());
+  // The core's WebAssembly compiles off the main thread while Intl loads on it: the compiling
+  // begins in loadCore, before the browser's number-format data holds the main thread.
+  const { loadCore } = await import("./core.js");
+  const loading = loadCore();
   formatFromAddress();
   // Where the browser gave no autofocus (it may skip it, as in a frame of another site).
   if (document.activeElement === document.body) boxes.tfBehälter.focus();
