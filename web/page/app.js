@@ -102,8 +102,9 @@ function setOutOfRange(red) {
 // Colour is never the only sign: the range is also said in words.
 function showRange(range) {
   const note = $("bereich");
-  const low = `0${format.decimal}5`;
   if (range === "BelowMinimum") {
+    // Only after a calculation, when the format is known ("Löschen" may come before it is).
+    const low = `0${format.decimal}5`;
     note.textContent = `Außerhalb des Bereichs: nötig wären unter ${low}\u00a0%. Gemischt wird mit ${low}\u00a0%, die Sollkonzentration wird so nicht erreicht.`;
   } else if (range === "AboveMaximum") {
     note.textContent = `Außerhalb des Bereichs: nötig wären über 15\u00a0%, mehr als der Tavelo 3 anmischt.`;
