@@ -32,5 +32,5 @@ if [[ -x $build/app/kolvaron ]]; then
 fi
 if [[ -f $root/build-web/site/index.html ]]; then
     echo "== browser version in headless Chromium (after scripts/web.sh --build)"
-    /usr/bin/python3 "$root/bench/web.py" --runs 15
+    /usr/bin/python3 "$root/bench/web.py" --runs 21
 fi

@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
 """The browser version's speed and size in headless Chromium on localhost:
 
-- start to interactive: from navigation start to the moment the page can calculate (its
-  "kolvaron-interactive" mark; its boxes take input earlier, from DOMContentLoaded), against a bare HTML page holding four inputs (its
-  DOMContentLoaded), in turns, each load cold (no HTTP cache, no service worker);
+- start to interactive, against a bare HTML page holding four inputs, in turns, each load cold
+  (no HTTP cache, no service worker), both served by web/serve.py. Measured from navigation
+  start, by the same rule for both pages:
+    typing possible: the page is painted (first contentful paint), its document is parsed
+      (DOMContentLoaded ended, so every input exists and takes the focus) and, for a page that
+      sets one, its own "kolvaron-typing" mark (its key handling wired; its first box has the focus by
+      the first paint);
+      the latest of these;
+    calculation possible (Kolvaron only): its "kolvaron-interactive" mark, the core loaded.
 - bytes: what the first visit transfers, and every file the service worker keeps;
 - one calculation: the page's calculation call, JavaScript to WebAssembly to the parsed answer.
 
-    bench/web.py [--runs 15]      (after scripts/web.sh --build)
+    bench/web.py [--runs 21] [--before FOLDER [--before-server SERVE_PY]]
+
+(after scripts/web.sh --build). --before measures an older build's site folder too, in the same
+turns, served by its own serve.py when given (e.g. one written out with git show).
 """
 import argparse
 import pathlib
@@ -28,52 +37,105 @@ BARE = """<!doctype html>
 </body></html>
 """
 
-KOLVARON_READY = ("return performance.getEntriesByName('kolvaron-interactive')[0]?.startTime"
-                  " ?? null")
-BARE_READY = ("const n = performance.getEntriesByType('navigation')[0];"
-              "return n && n.domContentLoadedEventEnd > 0 ? n.domContentLoadedEventEnd : null")
+# Null until typing is possible; then {typing, calculation} in ms from navigation start, where
+# calculation is null for a page without the core (or one whose core is not there yet). A page
+# with the core is read once its core is there, when its own typing mark has long been set.
+TIMES = """
+const n = performance.getEntriesByType('navigation')[0];
+const paint = performance.getEntriesByName('first-contentful-paint')[0];
+const input = document.querySelector('input');
+if (!n || !(n.domContentLoadedEventEnd > 0) || !paint || !input) return null;
+const own = performance.getEntriesByName('kolvaron-typing')[0];
+const ownsCore = !!document.querySelector('script[src="app.js"]');
+const calc = performance.getEntriesByName('kolvaron-interactive')[0];
+return {typing: Math.max(n.domContentLoadedEventEnd, paint.startTime, own ? own.startTime : 0),
+        calculation: calc ? calc.startTime : null, ownsCore};
+"""
 
 
-def load(driver, url, ready):
+def load(driver, url):
     driver.execute_cdp_cmd("Network.clearBrowserCache", {})
     driver.get("about:blank")
     driver.get(url)
-    return h.wait(lambda: driver.execute_script(ready), timeout=20, step=0.01)
+
+    def done():
+        t = driver.execute_script(TIMES)
+        return t if t and (not t["ownsCore"] or t["calculation"] is not None) else None
+    times = h.wait(done, timeout=20, step=0.01)
+    if not times:
+        raise RuntimeError(f"{url} did not become interactive")
+    return times
+
+
+class OldServer(h.Server):
+    """An older build's serve.py."""
+
+    def __init__(self, folder, script):
+        super().__init__(folder)
+        self.script = script
+
+    def start(self, port=0):
+        import subprocess
+        self.process = subprocess.Popen(
+            [sys.executable, str(self.script), str(self.folder), "--port", str(port), "--quiet"],
+            stdout=subprocess.PIPE, text=True)
+        self.address = self.process.stdout.readline().strip()
+        return self.address
+
+
+def summary(values):
+    return (f"{statistics.median(values):6.1f} ms (min {min(values):.1f}, "
+            f"max {max(values):.1f})")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--before", type=pathlib.Path, help="an older build's site folder")
+    parser.add_argument("--before-server", type=pathlib.Path,
+                        help="the serve.py that serves it (default: today's)")
     args = parser.parse_args()
 
     bare_folder = pathlib.Path(tempfile.mkdtemp(prefix="kolvaron-bare-"))
     (bare_folder / "index.html").write_text(BARE, encoding="utf-8")
-    site, bare = h.Server(), h.Server(bare_folder)
-    site.start()
-    bare.start()
+    servers = {"Kolvaron": h.Server(), "bare page with four inputs": h.Server(bare_folder)}
+    if args.before:
+        servers["Kolvaron before"] = (OldServer(args.before, args.before_server)
+                                      if args.before_server else h.Server(args.before))
+    for server in servers.values():
+        server.start()
+    site = servers["Kolvaron"]
     driver = h.chromium()
     try:
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
         # One load of each first, so that the browser's own start-up is out of the figures.
-        load(driver, site.address, KOLVARON_READY)
-        load(driver, bare.address, BARE_READY)
-        ours, typing, theirs = [], [], []
-        for _ in range(args.runs):
-            ours.append(load(driver, site.address, KOLVARON_READY))
-            typing.append(driver.execute_script(BARE_READY))
-            theirs.append(load(driver, bare.address, BARE_READY))
-        k, b = statistics.median(ours), statistics.median(theirs)
+        for server in servers.values():
+            load(driver, server.address)
+        figures = {name: {"typing": [], "calculation": []} for name in servers}
+        for i in range(args.runs):
+            # Each turn in another order, so that no page always follows the same one.
+            names = list(servers)
+            names = names[i % len(names):] + names[:i % len(names)]
+            for name in names:
+                times = load(driver, servers[name].address)
+                figures[name]["typing"].append(times["typing"])
+                if times["calculation"] is not None:
+                    figures[name]["calculation"].append(times["calculation"])
+        bare = statistics.median(figures["bare page with four inputs"]["typing"])
         print(f"start to interactive, median of {args.runs} cold loads each, in turns:")
-        print(f"  Kolvaron {k:.1f} ms (min {min(ours):.1f}, max {max(ours):.1f})")
-        print(f"  Kolvaron's boxes take input from DOMContentLoaded: {statistics.median(typing):.1f} ms")
-        print(f"  bare page with four inputs {b:.1f} ms (min {min(theirs):.1f}, "
-              f"max {max(theirs):.1f})")
-        print(f"  ratio {k / b:.2f}")
+        for name, f in figures.items():
+            print(f"  {name}:")
+            typing = statistics.median(f["typing"])
+            print(f"    typing possible      {summary(f['typing'])}, {typing / bare:.2f} x bare")
+            if f["calculation"]:
+                calc = statistics.median(f["calculation"])
+                print(f"    calculation possible {summary(f['calculation'])}, "
+                      f"{calc / bare:.2f} x bare")
 
-        load(driver, site.address, KOLVARON_READY)
+        load(driver, site.address)
         transferred = driver.execute_script(
             "return performance.getEntriesByType('navigation')[0].transferSize +"
             " performance.getEntriesByType('resource').reduce((s, r) => s + r.transferSize, 0)")
@@ -101,8 +163,8 @@ def main():
             print(f"  options {options}: {micros:.1f} µs")
     finally:
         h.quit_browser(driver)
-        site.stop()
-        bare.stop()
+        for server in servers.values():
+            server.stop()
 
 
 if __name__ == "__main__":

@@ -19,6 +19,12 @@ CSP = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'sel
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Keep-alive: the page's files come over a few reused connections instead of one new
+    # connection each (every answer carries its Content-Length, as HTTP/1.1 needs).
+    protocol_version = "HTTP/1.1"
+    # Headers and body go out in separate writes; with Nagle's algorithm the body would wait for
+    # the browser's delayed acknowledgement of the headers (40 ms on Linux) on a reused connection.
+    disable_nagle_algorithm = True
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",

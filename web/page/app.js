@@ -2,7 +2,11 @@
 // compiled core. The core checks, computes and writes every number; this file only shows its
 // answer in the window's order, one modal message at a time, and moves the focus as the window
 // does.
-import { loadCore } from "./core.js";
+//
+// Typing comes first: this file itself only wires the boxes and buttons, so the page takes
+// input as soon as it is painted. The browser's number-format data (the first use of Intl costs
+// tens of milliseconds) and the compiled core load after the first paint; a calculation asked
+// for before then waits for them.
 import { canonicalTag, numberFormat, regionFromAddress } from "./region.js";
 
 const $ = (id) => document.getElementById(id);
@@ -31,10 +35,6 @@ const dialog = $("meldung");
 let core = null;
 let format = null;
 let busy = false;
-
-// The core compiles off the main thread while the rest of this file sets the page up (the
-// browser's number-format data takes as long to load as the core).
-const started = start();
 
 // ---- Messages ----------------------------------------------------------------------------
 
@@ -79,14 +79,14 @@ for (const box of [...Object.values(boxes), reading, factor]) {
 }
 
 // Keyboards type the ASCII apostrophe where Swiss numbers group with U+2019.
-for (const box of [...Object.values(boxes), reading, factor]) {
-  box.addEventListener("input", () => {
-    if (format?.group !== "\u2019" || !box.value.includes("'")) return;
-    const caret = box.selectionStart;
-    box.value = box.value.replaceAll("'", "\u2019");
-    box.setSelectionRange(caret, caret);
-  });
+const allBoxes = [...Object.values(boxes), reading, factor];
+function swissApostrophes(box) {
+  if (format?.group !== "\u2019" || !box.value.includes("'")) return;
+  const caret = box.selectionStart;
+  box.value = box.value.replaceAll("'", "\u2019");
+  box.setSelectionRange(caret, caret);
 }
+for (const box of allBoxes) box.addEventListener("input", () => swissApostrophes(box));
 
 // ---- Results -------------------------------------------------------------------------------
 
@@ -102,8 +102,9 @@ function setOutOfRange(red) {
 // Colour is never the only sign: the range is also said in words.
 function showRange(range) {
   const note = $("bereich");
-  const low = `0${format.decimal}5`;
   if (range === "BelowMinimum") {
+    // Only after a calculation, when the format is known ("Löschen" may come before it is).
+    const low = `0${format.decimal}5`;
     note.textContent = `Außerhalb des Bereichs: nötig wären unter ${low}\u00a0%. Gemischt wird mit ${low}\u00a0%, die Sollkonzentration wird so nicht erreicht.`;
   } else if (range === "AboveMaximum") {
     note.textContent = `Außerhalb des Bereichs: nötig wären über 15\u00a0%, mehr als der Tavelo 3 anmischt.`;
@@ -210,10 +211,18 @@ function currentTexts() {
 }
 
 async function calculate() {
-  if (busy || !core) return;
+  if (busy) return;
   busy = true;
   document.documentElement.dataset.busy = "1";
   try {
+    // Pressed before the core has loaded: it loads now, if it has not begun, and the texts are
+    // the ones in the boxes when it is there.
+    try {
+      await ready();
+    } catch {
+      await showMessage("Der Rechenkern konnte nicht geladen werden. Bitte die Seite neu laden.");
+      return;
+    }
     const texts = currentTexts();
     const options = { plan: true, factor: refractometer.checked ? factor.value : null };
     const answer = core.calculate(texts, format, options);
@@ -298,6 +307,8 @@ refractometer.addEventListener("change", () => {
 
 const formatChoice = $("zahlenformat");
 
+// The page's format is known only once Intl has loaded: until then the choice below says
+// nothing and a typed apostrophe stays as it is (the calculation waits for both).
 function applyFormat(tag) {
   format = numberFormat(tag, navigator.languages);
   const shown = (s) =>
@@ -311,6 +322,8 @@ function applyFormat(tag) {
   $("format-hinweis").textContent =
     `${format.locale}: Dezimaltrennzeichen ${shown(format.decimal)}, Tausendertrennzeichen ${shown(format.group)}`;
   document.documentElement.dataset.region = format.locale;
+  // What was typed before the format was known.
+  for (const box of allBoxes) swissApostrophes(box);
 }
 
 formatChoice.addEventListener("change", () => {
@@ -323,7 +336,7 @@ formatChoice.addEventListener("change", () => {
   clearResults();
 });
 
-{
+function formatFromAddress() {
   const tag = regionFromAddress(location.search);
   if (tag) {
     if (![...formatChoice.options].some((o) => o.value === tag)) {
@@ -354,7 +367,14 @@ function showSettings(s) {
 }
 
 async function start() {
-  core = await loadCore();
+  // The core's WebAssembly compiles off the main thread while Intl loads on it: the compiling
+  // begins in loadCore, before the browser's number-format data holds the main thread.
+  const { loadCore } = await import("./core.js");
+  const loading = loadCore();
+  formatFromAddress();
+  // Where the browser gave no autofocus (it may skip it, as in a frame of another site).
+  if (document.activeElement === document.body) boxes.tfBehälter.focus();
+  core = await loading;
   // The two range warnings as the core words them, for the rare failure after the first step.
   const sample = (soll) =>
     core.calculate(["1000", "100", soll, "5"], { decimal: ".", group: "," }, { plan: false });
@@ -370,10 +390,34 @@ async function start() {
   };
 }
 
-boxes.tfBehälter.focus();
-started.catch(() => {
-  $("offline-stand").textContent = "Der Rechenkern konnte nicht geladen werden.";
-});
+let started = null;
+// Once: after the first paint, or at once when a calculation is asked for first.
+function ready() {
+  started ??= start();
+  return started;
+}
+
+// A frame's callback runs before its paint, a task queued from it after; a page loaded in a
+// hidden tab gets no frames and starts on the timer.
+function afterFirstPaint(then) {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    then();
+  };
+  requestAnimationFrame(() => setTimeout(once, 0));
+  setTimeout(once, 500);
+}
+
+// The first box has the focus from the page's autofocus, which the browser gives with the first
+// paint, without a layout of its own before it.
+performance.mark("kolvaron-typing");
+afterFirstPaint(() =>
+  ready().catch(() => {
+    $("offline-stand").textContent = "Der Rechenkern konnte nicht geladen werden.";
+  }),
+);
 
 if ("serviceWorker" in navigator) {
   const status = $("offline-stand");
