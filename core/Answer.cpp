@@ -99,10 +99,6 @@ void AppendResultLine(std::string& out, const Answer& answer, const NumberFormat
         line.PutNumber(answer.Istkonzentration, format, escape);
     }
     if (options.plan) {
-        // The plan's concentrations and amounts recur from round to round and line to line;
-        // the result's own figures seldom do, so only the plan keeps its texts.
-        thread_local NumberTextCache cache;
-        line.UseCache(&cache, format);
         if (answer.plan)
             PutPlan(line, *answer.plan, format, escape);
         else

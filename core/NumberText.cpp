@@ -269,7 +269,9 @@ char* HundredthsText(float magnitude, std::string_view separator, char* out) {
     // The nearest whole number: below 2^52, adding 2^52 leaves no fraction bits, and the
     // default rounding takes halves to even.
     const double whole = (hundredths + 0x1p52) - 0x1p52;
-    if (static_cast<float>(whole / 100.0) != magnitude) return nullptr;
+    // As float, whole * 0.01 is whole / 100.0 for every whole number here (the test walks them
+    // all), and a multiplication costs a fraction of a division.
+    if (static_cast<float>(whole * 0.01) != magnitude) return nullptr;
     const auto k = static_cast<std::uint32_t>(whole);
     // Seven digits with leading zeros, the integer part in bytes 0 to 4: its zeros before the
     // first digit are skipped, though a zero integer part keeps one.

@@ -5,7 +5,6 @@
 // runs them one by one.
 #include "Refill.hpp"
 
-#include <cfloat>
 #include <cmath>
 
 namespace kolvaron {
@@ -63,21 +62,6 @@ bool MixingDuration(float Nachfuellmenge, float& out) {
     return true;
 }
 
-// std::nearbyint, which is a library call on the plain x86-64 target, for the hot paths: below
-// 2^52, adding 2^52 leaves no bits for a fraction, so the sum is the nearest whole number as the
-// rounding mode has it (halves to even by default), and taking 2^52 off again is exact. Larger
-// magnitudes are whole already; the sign is kept, -0.4 giving -0 as nearbyint does.
-// (Where double arithmetic runs in a wider format the sum keeps its fraction: nearbyint there.)
-double NearestWhole(double x) {
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
-    const double magnitude = std::fabs(x);
-    if (!(magnitude < 0x1p52)) return x;
-    return std::copysign((magnitude + 0x1p52) - 0x1p52, x);
-#else
-    return std::nearbyint(x);
-#endif
-}
-
 MixingConcentration Classify(float K) {
     MixingConcentration result;
     result.Mischkonzentration = K;
@@ -93,15 +77,6 @@ MixingConcentration Classify(float K) {
 }
 
 }  // namespace
-
-float RoundDecimal(float x, int decimals) {
-    if (!std::isfinite(x)) return x;
-    const double scale = decimals <= 0 ? 1.0 : decimals == 1 ? 10.0 : 100.0;
-    // x * 10^d is exact in double for every float and d <= 2; nearbyint rounds halves to even
-    // in the default rounding mode.
-    const double scaled = double(x) * scale;
-    return static_cast<float>(NearestWhole(scaled) / scale);
-}
 
 std::optional<ArithmeticFailure> ComputeRoundedMixing(const RefillInputs& in, float& K) {
     const double V = in.Volumen, N = in.Nachfuellmenge, S = in.Sollwert, I = in.Istwert;

@@ -312,6 +312,8 @@ TEST(FormatNumberText, EveryHundredthBelowOneHundredThousand) {
     int wrong = 0;
     for (std::uint32_t k = 1; k < 10000000 && wrong < 10; ++k) {
         const float v = static_cast<float>(k / 100.0);
+        // The short way asks with a product, which must give the quotient's float.
+        if (static_cast<float>(k * 0.01) != v && ++wrong <= 10) ADD_FAILURE() << "k = " << k;
         char expected[32];
         std::snprintf(expected, sizeof expected, "%.7g", double(v));
         const std::string text = FormatNumberText(v, English);

@@ -197,6 +197,15 @@ TEST(RoundDecimal, AsNearbyintOverAWideSample) {
     for (int n = -20000; n <= 20000; ++n) check(static_cast<float>(n * 0.05));
     check(-0.0f);
     check(-0.004f);  // rounds to -0, as nearbyint has it
+    // Below 2^26 the rounding multiplies by 0.1 or 0.01 where the quotient is meant: for every
+    // whole number there the float must be the same.
+    for (std::uint32_t k = 0; k < (1u << 26); ++k) {
+        const double whole = k;
+        if (static_cast<float>(whole * 0.1) != static_cast<float>(whole / 10.0) && ++wrong <= 10)
+            ADD_FAILURE() << k << " tenths";
+        if (static_cast<float>(whole * 0.01) != static_cast<float>(whole / 100.0) && ++wrong <= 10)
+            ADD_FAILURE() << k << " hundredths";
+    }
 }
 
 }  // namespace
