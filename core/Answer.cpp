@@ -2,6 +2,8 @@
 // and the batch mode writes one per line for very many lines, straight into its buffer.
 #include "Answer.hpp"
 
+#include <cstring>
+
 #include "JsonLine.hpp"
 
 namespace kolvaron {
@@ -20,7 +22,9 @@ void PutPlan(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& f
              bool escape) {
     line.Put(",\"Plan\":{\"Runden\":[");
     // Rounds that mix at the K of the round before have its amounts too: their first three
-    // fields are the same bytes, copied rather than written anew.
+    // fields (and the name of the fourth) are the same bytes, copied rather than written anew,
+    // and the rest goes straight into the room of one reservation.
+    const std::size_t numberRoom = 2 + (escape ? 6 : 1) * NumberTextCapacity(format);
     const PlanRound* previous = nullptr;
     std::size_t sameStart = 0, sameLength = 0;
     for (const PlanRound& round : plan) {
@@ -28,6 +32,16 @@ void PutPlan(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& f
         if (previous && previous->Mischkonzentration == round.Mischkonzentration &&
             previous->Konzentratmenge == round.Konzentratmenge &&
             previous->Wassermenge == round.Wassermenge) {
+            if (!escape) {
+                char* at = line.Room(sameLength + numberRoom + 1);
+                std::memcpy(at, line.text().data() + sameStart, sameLength);
+                at[sameLength] = '"';
+                at = FormatNumberText(round.Konzentration, format, at + sameLength + 1);
+                std::memcpy(at, "\"}", 2);
+                line.MoveTo(at + 2);
+                previous = &round;
+                continue;
+            }
             line.PutEarlier(sameStart, sameLength);
         } else {
             sameStart = line.size();
@@ -37,10 +51,10 @@ void PutPlan(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& f
             line.PutNumber(round.Konzentratmenge, format, escape);
             line.Put(",\"Wassermenge\":");
             line.PutNumber(round.Wassermenge, format, escape);
+            line.Put(",\"Konzentration\":");
             sameLength = line.size() - sameStart;
         }
         previous = &round;
-        line.Put(",\"Konzentration\":");
         line.PutNumber(round.Konzentration, format, escape);
         line.Put("}");
     }

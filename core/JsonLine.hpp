@@ -35,6 +35,14 @@ class JsonLineWriter {
         out.append(begin_, static_cast<std::size_t>(at_ - begin_));
     }
     std::size_t size() const { return static_cast<std::size_t>(at_ - begin_); }
+    std::string_view text() const { return {begin_, size()}; }
+    // Where the next n bytes may go, for a caller that writes them itself and then says where
+    // it stopped with MoveTo. (The line may move: what text() gave before is no longer valid.)
+    char* Room(std::size_t n) {
+        Reserve(n);
+        return at_;
+    }
+    void MoveTo(char* at) { at_ = at; }
 
     template <std::size_t N>
     void Put(const char (&literal)[N]) {
