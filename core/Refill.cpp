@@ -40,20 +40,16 @@ float StoreOrThrow(double value) {
 }
 
 bool ConcentrateAmount(float Nachfuellmenge, float Mischkonzentration, float& out) {
-    double amount = double(Nachfuellmenge) / PercentDivisor;
-    amount = amount * Mischkonzentration;
-    if (!Store(amount, out)) return false;
-    out = RoundDecimal(out, 2);
-    return true;
+    const std::optional<float> amount =
+        TryComputeConcentrateAmount(Nachfuellmenge, Mischkonzentration);
+    if (amount) out = *amount;
+    return amount.has_value();
 }
 
 bool WaterAmount(float Nachfuellmenge, float Mischkonzentration, float& out) {
-    double amount = PercentDivisor - Mischkonzentration;
-    amount = amount * Nachfuellmenge;
-    amount = amount / PercentDivisor;
-    if (!Store(amount, out)) return false;
-    out = RoundDecimal(out, 2);
-    return true;
+    const std::optional<float> amount = TryComputeWaterAmount(Nachfuellmenge, Mischkonzentration);
+    if (amount) out = *amount;
+    return amount.has_value();
 }
 
 bool MixingDuration(float Nachfuellmenge, float& out) {
@@ -114,18 +110,6 @@ float ComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration) {
 float ComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
     float out;
     if (!WaterAmount(Nachfuellmenge, Mischkonzentration, out)) Throw(NonFinite);
-    return out;
-}
-
-std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration) {
-    float out;
-    if (!ConcentrateAmount(Nachfuellmenge, Mischkonzentration, out)) return std::nullopt;
-    return out;
-}
-
-std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
-    float out;
-    if (!WaterAmount(Nachfuellmenge, Mischkonzentration, out)) return std::nullopt;
     return out;
 }
 

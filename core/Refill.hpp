@@ -99,10 +99,6 @@ bool CheckTankOverflow(float Volumen, float Nachfuellmenge);
 float ComputeWholeLitres(float Nachfuellmenge);
 float ComputeMixingDuration(float Nachfuellmenge);
 
-// Steps 2 and 3 without an exception: none when the amount leaves the float range.
-std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration);
-std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration);
-
 // Step 1 without its range class: the quotient stored and rounded to one decimal, not raised
 // to the minimum. Returns the failure instead of throwing it.
 std::optional<ArithmeticFailure> ComputeRoundedMixing(const RefillInputs& inputs, float& K);
@@ -134,6 +130,25 @@ inline float RoundDecimal(float x, int decimals) {
     // 100 stored as a float (a test walks every one), and costs a fraction of a division.
     if (std::fabs(whole) < 0x1p26) return static_cast<float>(whole * (decimals == 1 ? 0.1 : 0.01));
     return static_cast<float>(whole / scale);
+}
+
+// Steps 2 and 3 without an exception: none when the amount leaves the float range. In the
+// header, like the rounding, for the plan's many rounds and drains.
+inline std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge,
+                                                        float Mischkonzentration) {
+    double amount = double(Nachfuellmenge) / 100.0;
+    amount = amount * Mischkonzentration;
+    const auto stored = static_cast<float>(amount);
+    if (!std::isfinite(stored)) return std::nullopt;
+    return RoundDecimal(stored, 2);
+}
+inline std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
+    double amount = 100.0 - Mischkonzentration;
+    amount = amount * Nachfuellmenge;
+    amount = amount / 100.0;
+    const auto stored = static_cast<float>(amount);
+    if (!std::isfinite(stored)) return std::nullopt;
+    return RoundDecimal(stored, 2);
 }
 
 // All steps in order; throws the ArithmeticError of the first step that fails.
