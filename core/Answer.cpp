@@ -2,6 +2,8 @@
 // and the batch mode writes one per line for very many lines, straight into its buffer.
 #include "Answer.hpp"
 
+#include <cstring>
+
 #include "JsonLine.hpp"
 
 namespace kolvaron {
@@ -16,33 +18,73 @@ constexpr bool WarningsNeedNoEscape() {
 }
 static_assert(WarningsNeedNoEscape());
 
+// A literal's bytes (without its terminating zero) at at; returns their end.
+template <std::size_t N>
+char* PutLiteral(char* at, const char (&literal)[N]) {
+    std::memcpy(at, literal, N - 1);
+    return at + (N - 1);
+}
+
 void PutPlan(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format,
              bool escape) {
     line.Put(",\"Plan\":{\"Runden\":[");
     // Rounds that mix at the K of the round before have its amounts too: their first three
-    // fields are the same bytes, copied rather than written anew.
+    // fields (and the name of the fourth) are the same bytes, copied rather than written anew.
     const PlanRound* previous = nullptr;
     std::size_t sameStart = 0, sameLength = 0;
-    for (const PlanRound& round : plan) {
-        line.Put(previous ? ",{" : "{");
-        if (previous && previous->Mischkonzentration == round.Mischkonzentration &&
-            previous->Konzentratmenge == round.Konzentratmenge &&
-            previous->Wassermenge == round.Wassermenge) {
-            line.PutEarlier(sameStart, sameLength);
-        } else {
-            sameStart = line.size();
-            line.Put("\"Mischkonzentration\":");
-            line.PutNumber(round.Mischkonzentration, format, escape);
-            line.Put(",\"Konzentratmenge\":");
-            line.PutNumber(round.Konzentratmenge, format, escape);
-            line.Put(",\"Wassermenge\":");
-            line.PutNumber(round.Wassermenge, format, escape);
-            sameLength = line.size() - sameStart;
+    const auto same = [&previous](const PlanRound& round) {
+        return previous && previous->Mischkonzentration == round.Mischkonzentration &&
+               previous->Konzentratmenge == round.Konzentratmenge &&
+               previous->Wassermenge == round.Wassermenge;
+    };
+    if (escape) {
+        for (const PlanRound& round : plan) {
+            line.Put(previous ? ",{" : "{");
+            if (same(round)) {
+                line.PutEarlier(sameStart, sameLength);
+            } else {
+                sameStart = line.size();
+                line.Put("\"Mischkonzentration\":");
+                line.PutNumber(round.Mischkonzentration, format, escape);
+                line.Put(",\"Konzentratmenge\":");
+                line.PutNumber(round.Konzentratmenge, format, escape);
+                line.Put(",\"Wassermenge\":");
+                line.PutNumber(round.Wassermenge, format, escape);
+                line.Put(",\"Konzentration\":");
+                sameLength = line.size() - sameStart;
+            }
+            previous = &round;
+            line.PutNumber(round.Konzentration, format, escape);
+            line.Put("}");
         }
-        previous = &round;
-        line.Put(",\"Konzentration\":");
-        line.PutNumber(round.Konzentration, format, escape);
-        line.Put("}");
+    } else {
+        // Numbers that need no escape: each round goes straight into the room of one
+        // reservation, which holds the names, four numbers and the punctuation.
+        const std::size_t room = 96 + 4 * NumberTextCapacity(format);
+        for (const PlanRound& round : plan) {
+            char* at = line.Room(room);
+            if (previous)
+                at = PutLiteral(at, ",{");
+            else
+                *at++ = '{';
+            if (same(round)) {
+                std::memcpy(at, line.text().data() + sameStart, sameLength);
+                at += sameLength;
+            } else {
+                sameStart = static_cast<std::size_t>(at - line.text().data());
+                at = PutLiteral(at, "\"Mischkonzentration\":\"");
+                at = FormatNumberText(round.Mischkonzentration, format, at);
+                at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
+                at = FormatNumberText(round.Konzentratmenge, format, at);
+                at = PutLiteral(at, "\",\"Wassermenge\":\"");
+                at = FormatNumberText(round.Wassermenge, format, at);
+                at = PutLiteral(at, "\",\"Konzentration\":\"");
+                sameLength = static_cast<std::size_t>(at - line.text().data()) - sameStart;
+            }
+            previous = &round;
+            at = FormatNumberText(round.Konzentration, format, at);
+            line.MoveTo(PutLiteral(at, "\"}"));
+        }
     }
     line.Put(plan.erreicht ? "],\"erreicht\":true" : "],\"erreicht\":false");
     if (!plan.Ablassen) {
@@ -99,10 +141,6 @@ void AppendResultLine(std::string& out, const Answer& answer, const NumberFormat
         line.PutNumber(answer.Istkonzentration, format, escape);
     }
     if (options.plan) {
-        // The plan's concentrations and amounts recur from round to round and line to line;
-        // the result's own figures seldom do, so only the plan keeps its texts.
-        thread_local NumberTextCache cache;
-        line.UseCache(&cache, format);
         if (answer.plan)
             PutPlan(line, *answer.plan, format, escape);
         else

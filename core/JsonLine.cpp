@@ -42,28 +42,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-bool NumberTextCache::Use(const NumberFormat& format) {
-    if (NumberTextCapacity(format) > Room) return false;
-    if (format.decimalSeparator != separator_) {
-        entries_.fill(Entry{});
-        separator_ = format.decimalSeparator;
-    }
-    format_ = &format;
-    return true;
-}
-
-std::string_view NumberTextCache::Text(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Entry& entry = entries_[(bits * 2654435761u) >> 22];
-    if (entry.length == 0 || entry.bits != bits) {
-        entry.bits = bits;
-        entry.length =
-            static_cast<std::uint8_t>(FormatNumberText(value, *format_, entry.text) - entry.text);
-    }
-    return {entry.text, entry.length};
-}
-
 void JsonLineWriter::Grow(std::size_t n) {
     const std::size_t used = size();
     const std::size_t capacity = static_cast<std::size_t>(end_ - begin_);

@@ -3,9 +3,7 @@
 // outlandish line moves to the heap; no piece is ever written past the room at hand.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -24,31 +22,6 @@ constexpr bool NeedsNoJsonEscape(std::string_view text) {
     return true;
 }
 
-// The number texts of recently written values, for a writer that writes the same values again
-// and again (a plan's rounds, a batch's amounts). The text of a value depends on the decimal
-// separator alone, so the cache forgets everything when another separator comes.
-class NumberTextCache {
-  public:
-    static constexpr std::size_t Room = 27;
-
-    // Readies the cache for numbers in format; false when its separator is too long to keep
-    // texts for. Texts kept for another separator are forgotten.
-    bool Use(const NumberFormat& format);
-    // The text of value in the format last readied, written into the cache when it is not
-    // there. Room bytes may be read from its start.
-    std::string_view Text(float value);
-
-  private:
-    struct Entry {
-        std::uint32_t bits = 0;
-        std::uint8_t length = 0;  // 0: empty
-        char text[Room];
-    };
-    std::array<Entry, 1024> entries_{};
-    std::string separator_;
-    const NumberFormat* format_ = nullptr;
-};
-
 class JsonLineWriter {
   public:
     // buffer is where the line starts; it is the caller's, so that the number writer, handed
@@ -62,10 +35,14 @@ class JsonLineWriter {
         out.append(begin_, static_cast<std::size_t>(at_ - begin_));
     }
     std::size_t size() const { return static_cast<std::size_t>(at_ - begin_); }
-    // Numbers from here on, in format and needing no escape, take their texts from cache.
-    void UseCache(NumberTextCache* cache, const NumberFormat& format) {
-        cache_ = cache->Use(format) ? cache : nullptr;
+    std::string_view text() const { return {begin_, size()}; }
+    // Where the next n bytes may go, for a caller that writes them itself and then says where
+    // it stopped with MoveTo. (The line may move: what text() gave before is no longer valid.)
+    char* Room(std::size_t n) {
+        Reserve(n);
+        return at_;
     }
+    void MoveTo(char* at) { at_ = at; }
 
     template <std::size_t N>
     void Put(const char (&literal)[N]) {
@@ -99,16 +76,6 @@ class JsonLineWriter {
             Put("null");
             return;
         }
-        if (!escape && cache_) {
-            // The whole entry is copied: a fixed size copies fastest.
-            Reserve(2 + NumberTextCache::Room);
-            *at_++ = '"';
-            const std::string_view text = cache_->Text(*value);
-            std::memcpy(at_, text.data(), NumberTextCache::Room);
-            at_ += text.size();
-            *at_++ = '"';
-            return;
-        }
         Reserve(2 + (escape ? 6 : 1) * NumberTextCapacity(format));
         *at_++ = '"';
         if (!escape) {
@@ -131,7 +98,6 @@ class JsonLineWriter {
     char* begin_;
     char* at_;
     char* end_;
-    NumberTextCache* cache_ = nullptr;
 };
 
 }  // namespace kolvaron

@@ -17,6 +17,9 @@
 
 namespace kolvaron {
 
+using number_text_detail::SevenDigitValues;
+using number_text_detail::StoreWord;
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -69,29 +72,6 @@ struct SignificantDigits {
     std::size_t count;
     int exponent;
 };
-
-// Byte k of the word goes to out[k]: one store where the lowest byte comes first in memory.
-void StoreWord(char* out, std::uint64_t word) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &word, sizeof word);
-    } else {
-        for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(word >> (8 * k));
-    }
-}
-
-// The decimal digits of 1 000 000 <= value < 10 000 000, one in each byte of a word (the first
-// in the lowest), worked out side by side: the value is split into two lanes of four digits,
-// each lane into two of two digits, and those into single digits, dividing by multiplying.
-std::uint64_t SevenDigitValues(std::uint32_t value) {
-    // x / 100 is (x * 10486) >> 20 for x < 10 000, and x / 10 is (x * 103) >> 10 for x < 100;
-    // no lane's product reaches the next lane.
-    std::uint64_t x = std::uint64_t{value / 10000} | std::uint64_t{value % 10000} << 32;
-    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F'0000007F;
-    x = hundreds | (x - hundreds * 100) << 16;
-    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F'000F000F;
-    x = tens | (x - tens * 10) << 8;
-    return x >> 8;  // eight digits with a leading 0: drop it
-}
 
 // 1 000 000 <= digits < 10 000 000, the first at 10^exponent.
 void StoreSevenDigits(std::uint32_t digits, int exponent, SignificantDigits& d) {
@@ -406,7 +386,7 @@ float ReadNumberText(std::string_view text, const NumberFormat& format) {
     return parts->value ? *parts->value : ReadLongNumber(*parts);
 }
 
-char* FormatNumberText(float value, const NumberFormat& format, char* out) {
+char* FormatNumberTextTheLongWay(float value, const NumberFormat& format, char* out) {
     const auto put = [&out](const char* from, std::size_t n) {
         std::memcpy(out, from, n);
         out += n;

@@ -3,7 +3,12 @@
 // so the same text gives the same number on every machine with the same settings.
 #pragma once
 
+#include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -77,12 +82,99 @@ float ReadNumberText(std::string_view text, const NumberFormat& format);
 // Writes a value with at most 7 significant digits, positionally from 0.0001 to below
 // 10 000 000, otherwise as 1,234568E+07; no grouping; zero of either sign as "0".
 std::string FormatNumberText(float value, const NumberFormat& format);
-// The same text written to out, which has room for NumberTextCapacity(format) bytes; returns
-// the end of the text. Bytes of the room past that end may have been written over. For callers
-// that write many numbers into a buffer of their own.
-char* FormatNumberText(float value, const NumberFormat& format, char* out);
 inline std::size_t NumberTextCapacity(const NumberFormat& format) {
     return 16 + format.decimalSeparator.size();
+}
+
+// The short way of the writing, in the header so that the callers that write many numbers
+// inline it.
+namespace number_text_detail {
+
+// Byte k of the word goes to out[k]: one store where the lowest byte comes first in memory.
+inline void StoreWord(char* out, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &word, sizeof word);
+    } else {
+        for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(word >> (8 * k));
+    }
+}
+
+// The seven decimal digits of value < 10 000 000, leading zeros included, one in each byte of a
+// word (the first in the lowest), worked out side by side: the value is split into two lanes of
+// four digits, each lane into two of two digits, and those into single digits, dividing by
+// multiplying.
+inline std::uint64_t SevenDigitValues(std::uint32_t value) {
+    // x / 100 is (x * 10486) >> 20 for x < 10 000, and x / 10 is (x * 103) >> 10 for x < 100;
+    // no lane's product reaches the next lane.
+    std::uint64_t x = std::uint64_t{value / 10000} | std::uint64_t{value % 10000} << 32;
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F'0000007F;
+    x = hundreds | (x - hundreds * 100) << 16;
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F'000F000F;
+    x = tens | (x - tens * 10) << 8;
+    return x >> 8;  // eight digits with a leading 0: drop it
+}
+
+// Nearly every figure the calculation stores is rounded to two decimals or fewer, rounded to two
+// decimals or fewer, and those floats have a short way: a float that is float(k / 100.0) for a
+// whole k from 1 to 9 999 999 has the seven-digit text of k hundredths, trailing zeros dropped (its
+// distance from k / 100 is below half a unit of the seventh digit for every such k; a test walks
+// all of them). Whether a magnitude is one of them is asked of the same operations that made it, so
+// no other float takes this way. Writes the text and returns its end, or nullptr for any other
+// magnitude.
+inline char* HundredthsText(float magnitude, std::string_view separator, char* out) {
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    const double hundredths = double(magnitude) * 100.0;  // exact: 24 bits times 7
+    if (!(hundredths >= 1.0 && hundredths < 1e7)) return nullptr;
+    // The nearest whole number: below 2^52, adding 2^52 leaves no fraction bits, and the
+    // default rounding takes halves to even.
+    const double whole = (hundredths + 0x1p52) - 0x1p52;
+    // As float, whole * 0.01 is whole / 100.0 for every whole number here (the test walks them
+    // all), and a multiplication costs a fraction of a division.
+    if (static_cast<float>(whole * 0.01) != magnitude) return nullptr;
+    const auto k = static_cast<std::uint32_t>(whole);
+    // Seven digits with leading zeros, the integer part in bytes 0 to 4: its zeros before the
+    // first digit are skipped, though a zero integer part keeps one.
+    const std::uint64_t values = SevenDigitValues(k);
+    const std::uint64_t ascii = values + 0x00303030'30303030;
+    std::size_t leading =
+        static_cast<std::size_t>(std::countr_zero(values | (std::uint64_t{1} << 32)) / 8);
+    StoreWord(out, ascii >> (8 * leading));
+    out += 5 - leading;
+    const unsigned tenths = static_cast<unsigned>(values >> 40) & 0xFF;
+    const unsigned last = static_cast<unsigned>(values >> 48) & 0xFF;
+    if ((tenths | last) == 0) return out;
+    if (separator.size() == 1) {
+        *out++ = separator[0];
+    } else {
+        std::memcpy(out, separator.data(), separator.size());
+        out += separator.size();
+    }
+    out[0] = static_cast<char>('0' + tenths);
+    out[1] = static_cast<char>('0' + last);
+    return out + (last != 0 ? 2 : 1);
+#else
+    (void)magnitude;
+    (void)separator;
+    (void)out;
+    return nullptr;
+#endif
+}
+
+}  // namespace number_text_detail
+
+// Any value the long way, exactly: what FormatNumberText below does where the short way does not.
+char* FormatNumberTextTheLongWay(float value, const NumberFormat& format, char* out);
+
+// The text of FormatNumberText(value, format) written to out, which has room for
+// NumberTextCapacity(format) bytes; returns the end of the text. Bytes of the room past that end
+// may have been written over. For callers that write many numbers into a buffer of their own.
+inline char* FormatNumberText(float value, const NumberFormat& format, char* out) {
+    if (char* const end = number_text_detail::HundredthsText(
+            std::fabs(value), format.decimalSeparator, out + (value < 0))) {
+        if (value < 0) *out = '-';
+        return end;
+    }
+    return FormatNumberTextTheLongWay(value, format, out);
 }
 
 }  // namespace kolvaron

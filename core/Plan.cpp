@@ -23,14 +23,28 @@ bool Amounts(float N, float K, float& concentrate, float& water) {
     return true;
 }
 
-// Step 1's rounded K for a refill of N' litres after draining D.
-std::optional<float> DrainK(const RefillInputs& in, float refill) {
-    RefillInputs drained = in;
-    drained.Nachfuellmenge = refill;
-    float K;
-    if (ComputeRoundedMixing(drained, K)) return std::nullopt;
-    return K;
-}
+// Step 1's rounded K for a refill of N' litres after draining D, by ComputeRoundedMixing's
+// operations in its order; the target's two do not depend on D and are done once, for all D.
+class DrainMixing {
+  public:
+    explicit DrainMixing(const RefillInputs& in)
+        : V_(in.Volumen), I_(in.Istwert), target_(V_ / 100.0 * double(in.Sollwert)) {}
+    std::optional<float> K(float refill) const {
+        const double N = refill;
+        double remaining = V_ - N;
+        remaining = remaining / 100.0;
+        remaining = remaining * I_;
+        const double numerator = target_ - remaining;
+        const double denominator = N / 100.0;
+        if (denominator == 0) return std::nullopt;
+        const float raw = static_cast<float>(numerator / denominator);
+        if (!std::isfinite(raw)) return std::nullopt;
+        return RoundDecimal(raw, 1);
+    }
+
+  private:
+    double V_, I_, target_;
+};
 
 }  // namespace
 
@@ -98,10 +112,11 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     };
     std::array<Known, 8> known;
     std::size_t knownCount = 0;
+    const DrainMixing mixing(in);
     const auto KAt = [&](double D) {
         for (std::size_t i = 0; i < knownCount; ++i)
             if (known[i].D == D) return known[i].K;
-        const std::optional<float> K = DrainK(in, refillAfter(D));
+        const std::optional<float> K = mixing.K(refillAfter(D));
         if (knownCount < known.size()) known[knownCount++] = {D, K};
         return K;
     };
@@ -153,7 +168,7 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     if (double(drain.Liter) > *found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
     drain.Nachfuellmenge = refillAfter(drain.Liter);
     const std::optional<float> K =
-        double(drain.Liter) == *found ? KAt(*found) : DrainK(in, drain.Nachfuellmenge);
+        double(drain.Liter) == *found ? KAt(*found) : mixing.K(drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
     if (!Amounts(drain.Nachfuellmenge, *K, drain.Konzentratmenge, drain.Wassermenge))

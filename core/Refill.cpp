@@ -40,20 +40,16 @@ float StoreOrThrow(double value) {
 }
 
 bool ConcentrateAmount(float Nachfuellmenge, float Mischkonzentration, float& out) {
-    double amount = double(Nachfuellmenge) / PercentDivisor;
-    amount = amount * Mischkonzentration;
-    if (!Store(amount, out)) return false;
-    out = RoundDecimal(out, 2);
-    return true;
+    const std::optional<float> amount =
+        TryComputeConcentrateAmount(Nachfuellmenge, Mischkonzentration);
+    if (amount) out = *amount;
+    return amount.has_value();
 }
 
 bool WaterAmount(float Nachfuellmenge, float Mischkonzentration, float& out) {
-    double amount = PercentDivisor - Mischkonzentration;
-    amount = amount * Nachfuellmenge;
-    amount = amount / PercentDivisor;
-    if (!Store(amount, out)) return false;
-    out = RoundDecimal(out, 2);
-    return true;
+    const std::optional<float> amount = TryComputeWaterAmount(Nachfuellmenge, Mischkonzentration);
+    if (amount) out = *amount;
+    return amount.has_value();
 }
 
 bool MixingDuration(float Nachfuellmenge, float& out) {
@@ -77,15 +73,6 @@ MixingConcentration Classify(float K) {
 }
 
 }  // namespace
-
-float RoundDecimal(float x, int decimals) {
-    if (!std::isfinite(x)) return x;
-    const double scale = decimals <= 0 ? 1.0 : decimals == 1 ? 10.0 : 100.0;
-    // x * 10^d is exact in double for every float and d <= 2; nearbyint rounds halves to even
-    // in the default rounding mode.
-    const double scaled = double(x) * scale;
-    return static_cast<float>(std::nearbyint(scaled) / scale);
-}
 
 std::optional<ArithmeticFailure> ComputeRoundedMixing(const RefillInputs& in, float& K) {
     const double V = in.Volumen, N = in.Nachfuellmenge, S = in.Sollwert, I = in.Istwert;
@@ -123,18 +110,6 @@ float ComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration) {
 float ComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
     float out;
     if (!WaterAmount(Nachfuellmenge, Mischkonzentration, out)) Throw(NonFinite);
-    return out;
-}
-
-std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration) {
-    float out;
-    if (!ConcentrateAmount(Nachfuellmenge, Mischkonzentration, out)) return std::nullopt;
-    return out;
-}
-
-std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
-    float out;
-    if (!WaterAmount(Nachfuellmenge, Mischkonzentration, out)) return std::nullopt;
     return out;
 }
 

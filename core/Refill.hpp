@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -97,17 +99,57 @@ bool CheckTankOverflow(float Volumen, float Nachfuellmenge);
 float ComputeWholeLitres(float Nachfuellmenge);
 float ComputeMixingDuration(float Nachfuellmenge);
 
-// Steps 2 and 3 without an exception: none when the amount leaves the float range.
-std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge, float Mischkonzentration);
-std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration);
-
 // Step 1 without its range class: the quotient stored and rounded to one decimal, not raised
 // to the minimum. Returns the failure instead of throwing it.
 std::optional<ArithmeticFailure> ComputeRoundedMixing(const RefillInputs& inputs, float& K);
 
+// std::nearbyint, which is a library call on the plain x86-64 target, for the hot paths: below
+// 2^52, adding 2^52 leaves no bits for a fraction, so the sum is the nearest whole number as the
+// rounding mode has it (halves to even by default), and taking 2^52 off again is exact. Larger
+// magnitudes are whole already; the sign is kept, -0.4 giving -0 as nearbyint does.
+// (Where double arithmetic runs in a wider format the sum keeps its fraction: nearbyint there.)
+inline double NearestWhole(double x) {
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    const double magnitude = std::fabs(x);
+    if (!(magnitude < 0x1p52)) return x;
+    return std::copysign((magnitude + 0x1p52) - 0x1p52, x);
+#else
+    return std::nearbyint(x);
+#endif
+}
+
 // Rounds to the nearest multiple of 10^-decimals (0, 1 or 2), halves to even: how every
-// result of the steps above is stored.
-float RoundDecimal(float x, int decimals);
+// result of the steps above is stored. In the header, so that the plan's many rounds inline it.
+inline float RoundDecimal(float x, int decimals) {
+    if (!std::isfinite(x)) return x;
+    if (decimals <= 0) return static_cast<float>(NearestWhole(x));
+    const double scale = decimals == 1 ? 10.0 : 100.0;
+    // x * 10^d is exact in double for every float and d <= 2.
+    const double whole = NearestWhole(double(x) * scale);
+    // Below 2^26, the whole number times 0.1 or 0.01 stored as a float is its quotient by 10 or
+    // 100 stored as a float (a test walks every one), and costs a fraction of a division.
+    if (std::fabs(whole) < 0x1p26) return static_cast<float>(whole * (decimals == 1 ? 0.1 : 0.01));
+    return static_cast<float>(whole / scale);
+}
+
+// Steps 2 and 3 without an exception: none when the amount leaves the float range. In the
+// header, like the rounding, for the plan's many rounds and drains.
+inline std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge,
+                                                        float Mischkonzentration) {
+    double amount = double(Nachfuellmenge) / 100.0;
+    amount = amount * Mischkonzentration;
+    const auto stored = static_cast<float>(amount);
+    if (!std::isfinite(stored)) return std::nullopt;
+    return RoundDecimal(stored, 2);
+}
+inline std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
+    double amount = 100.0 - Mischkonzentration;
+    amount = amount * Nachfuellmenge;
+    amount = amount / 100.0;
+    const auto stored = static_cast<float>(amount);
+    if (!std::isfinite(stored)) return std::nullopt;
+    return RoundDecimal(stored, 2);
+}
 
 // All steps in order; throws the ArithmeticError of the first step that fails.
 RefillResult CalculateRefill(const RefillInputs& inputs);

@@ -304,6 +304,42 @@ TEST(NumberText, AgreesWithTheCLibraryOnAWideSample) {
     }
 }
 
+// Figures rounded to two decimals or fewer take a short way to their text: every one of them
+// from 0.01 to 99 999.99, as the calculation stores them, must still name the seven-digit
+// decimal printf names, in both signs and with a separator of more than one byte as well.
+TEST(FormatNumberText, EveryHundredthBelowOneHundredThousand) {
+    const NumberFormat wide{"\u066b", "."};  // the Arabic decimal separator, two bytes
+    int wrong = 0;
+    for (std::uint32_t k = 1; k < 10000000 && wrong < 10; ++k) {
+        const float v = static_cast<float>(k / 100.0);
+        // The short way asks with a product, which must give the quotient's float.
+        if (static_cast<float>(k * 0.01) != v && ++wrong <= 10) ADD_FAILURE() << "k = " << k;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.7g", double(v));
+        const std::string text = FormatNumberText(v, English);
+        if (text != expected) {
+            ADD_FAILURE() << text << " for " << expected << " (k = " << k << ")";
+            ++wrong;
+        }
+        if (k % 997 == 0) {
+            EXPECT_EQ(FormatNumberText(-v, English), "-" + text);
+            std::string widened = text;
+            if (const std::size_t point = widened.find('.'); point != std::string::npos)
+                widened.replace(point, 1, wide.decimalSeparator);
+            EXPECT_EQ(FormatNumberText(v, wide), widened);
+        }
+    }
+    // Neighbours of such figures are no hundredths and go the long way to the same digits.
+    EXPECT_EQ(FormatNumberText(std::nextafter(0.01f, 1.0f), English), "0.01");
+    EXPECT_EQ(FormatNumberText(std::nextafter(12345.67f, 0.0f), English), "12345.67");
+    EXPECT_EQ(FormatNumberText(std::nextafter(0.005f, 0.0f), English), "0.004999999");
+    EXPECT_EQ(FormatNumberText(0.005f, English), "0.005");
+    EXPECT_EQ(FormatNumberText(99999.99f, German), "99999,99");
+    EXPECT_EQ(FormatNumberText(100000.0f, German), "100000");
+    EXPECT_EQ(FormatNumberText(0.05f, German), "0,05");
+    EXPECT_EQ(FormatNumberText(-3.4f, German), "-3,4");
+}
+
 // The writing works the digits out in integers of its own, on every platform alike. Where the
 // C++ library has the floating-point to_chars (which rounds the exact value, halves to even) it
 // judges them over the whole float range: every 2053rd float, the floats around each power of

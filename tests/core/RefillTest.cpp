@@ -1,6 +1,10 @@
 // The refill steps against the worked examples, each result as the window would write it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include "InputCheck.hpp"
 #include "Refill.hpp"
 
@@ -168,5 +172,40 @@ INSTANTIATE_TEST_SUITE_P(
                     // 0.45 is not a half in float: it lies below and goes down.
                     RoundCase{0.45f, 1, 0.4f}, RoundCase{0.44f, 1, 0.4f}, RoundCase{0.46f, 1, 0.5f},
                     RoundCase{15.04f, 1, 15}, RoundCase{3e38f, 2, 3e38f}, RoundCase{1e-40f, 2, 0}));
+
+// The rounding takes no library call; it must give the bits nearbyint gives, for every sign,
+// each exact half at the scale, and the magnitudes where a float has no fraction left.
+TEST(RoundDecimal, AsNearbyintOverAWideSample) {
+    const auto expected = [](float x, int decimals) {
+        const double scale = decimals == 0 ? 1.0 : decimals == 1 ? 10.0 : 100.0;
+        return static_cast<float>(std::nearbyint(double(x) * scale) / scale);
+    };
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    int wrong = 0;
+    const auto check = [&](float x) {
+        for (int decimals = 0; decimals <= 2; ++decimals)
+            if (!same(RoundDecimal(x, decimals), expected(x, decimals)) && ++wrong <= 10)
+                ADD_FAILURE() << x << " to " << decimals;
+    };
+    for (std::uint32_t bits = 0; bits < 0x7F800000; bits += 4099) {
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        check(x);
+        check(-x);
+    }
+    for (int n = -20000; n <= 20000; ++n) check(static_cast<float>(n) + 0.5f);
+    for (int n = -20000; n <= 20000; ++n) check(static_cast<float>(n * 0.05));
+    check(-0.0f);
+    check(-0.004f);  // rounds to -0, as nearbyint has it
+    // Below 2^26 the rounding multiplies by 0.1 or 0.01 where the quotient is meant: for every
+    // whole number there the float must be the same.
+    for (std::uint32_t k = 0; k < (1u << 26); ++k) {
+        const double whole = k;
+        if (static_cast<float>(whole * 0.1) != static_cast<float>(whole / 10.0) && ++wrong <= 10)
+            ADD_FAILURE() << k << " tenths";
+        if (static_cast<float>(whole * 0.01) != static_cast<float>(whole / 100.0) && ++wrong <= 10)
+            ADD_FAILURE() << k << " hundredths";
+    }
+}
 
 }  // namespace
