@@ -244,7 +244,7 @@ def pages(s, installed):
 
 def test():
     w.need(PROBE, "windows_probe.exe")
-    reference = packages.linux_compact()
+    reference = packages.linux_compact("linux-installer")
     with packages.PlainSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="installer",
                                start_app=False) as s:
         installed = Installed(s)

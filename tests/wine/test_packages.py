@@ -32,14 +32,16 @@ class PlainSession(w.WineSession):
         return super().start_app(exe, args)
 
 
-def linux_compact():
-    with h.Session(w.need(w.LINUX_GUI, "the Linux kolvaron"), name="linux-pkg") as s:
+def linux_compact(name="linux-pkg"):
+    """The Linux program's compact window after the first worked example. Each test names its
+    own screenshots: the package and installer tests run side by side."""
+    with h.Session(w.need(w.LINUX_GUI, "the Linux kolvaron"), name=name) as s:
         shots = {}
         xid = s.xid(h.MAIN_CAPTION, 30)
         s.run(["/usr/bin/xdotool", "windowfocus", "--sync", str(xid)])
-        shots["start"] = window.shot(s, h.MAIN_CAPTION, "linux-pkg-start.png")
+        shots["start"] = window.shot(s, h.MAIN_CAPTION, f"{name}-start.png")
         window.type_calculation(s, xid, ("1000", "200", "8", "7"))
-        return window.shot(s, h.MAIN_CAPTION, "linux-pkg-compact.png", shots["start"])
+        return window.shot(s, h.MAIN_CAPTION, f"{name}-compact.png", shots["start"])
 
 
 def calculates_like(s, reference, name):
