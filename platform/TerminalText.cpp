@@ -7,6 +7,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "ErrorCause.hpp"
 
 namespace kolvaron {
 
@@ -55,18 +59,10 @@ std::string Escaped(const QString& text, qsizetype limit, qsizetype* used) {
 }
 
 std::string ErrorText(int error) {
-    switch (error) {
-        case EBADF:
-            return "der Datenstrom ist geschlossen";
-        case ENOSPC:
-            return "kein Platz mehr auf dem Datenträger";
-        case EPIPE:
-            return "das lesende Programm hat die Verbindung beendet";
-        case EIO:
-            return "Ein-/Ausgabefehler des Geräts";
-        default:
-            return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    if (const std::optional<std::string_view> cause = ErrorCause(error)) {
+        return std::string(*cause);
     }
+    return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
 }
 
 }  // namespace
