@@ -199,6 +199,10 @@ def case_scale_factors(s):
         # The window manager-less Xvfb maps the window at once at the size Qt gives it.
         h.wait_until(lambda: s.x_geometry(xid)[2:] == designed, 10, 0.05,
                      f"the window at {designed} with QT_SCALE_FACTOR={value}")
+        # The window found may still be the last run's for a moment: the warning, written
+        # before the new window is made, says that this run has started.
+        h.wait_until(lambda: SCALE_WARNING.findall(app_log_since(s, offset)), 10, 0.05,
+                     f"a warning for QT_SCALE_FACTOR={value}")
         log = app_log_since(s, offset)
         h.expect_equal(SCALE_WARNING.findall(log), [value],
                        f"warnings for QT_SCALE_FACTOR={value} in {log!r}")
@@ -235,6 +239,8 @@ def case_screen_settings(s):
         xid = s.xid(h.MAIN_CAPTION, timeout=20)
         h.wait_until(lambda: s.x_geometry(xid)[2:] == designed, 10, 0.05,
                      f"the window at {designed} with {name}={value}")
+        h.wait_until(lambda: SCREEN_WARNING.findall(app_log_since(s, offset)), 10, 0.05,
+                     f"a warning for {name}={value}")
         log = app_log_since(s, offset)
         h.expect_equal(SCREEN_WARNING.findall(log), [(name, value)],
                        f"warnings for {name}={value} in {log!r}")
