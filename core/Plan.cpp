@@ -105,47 +105,41 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     const auto refillAfter = [&](double D) {
         return static_cast<float>(double(in.Nachfuellmenge) + D);
     };
-    // Each K costs a handful of divisions, and the search below asks for some D twice.
-    struct Known {
-        double D;
-        std::optional<float> K;
-    };
-    std::array<Known, 8> known;
-    std::size_t knownCount = 0;
     const DrainMixing mixing(in);
-    const auto KAt = [&](double D) {
-        for (std::size_t i = 0; i < knownCount; ++i)
-            if (known[i].D == D) return known[i].K;
-        const std::optional<float> K = mixing.K(refillAfter(D));
-        if (knownCount < known.size()) known[knownCount++] = {D, K};
-        return K;
-    };
+    const auto KAt = [&](double D) { return mixing.K(refillAfter(D)); };
     const std::optional<float> first = KAt(1);
     const std::optional<float> most = KAt(room);
     if (!first || !most) return std::nullopt;
     // K moves steadily from the first drain's towards the target as D grows: the drains in range
     // form one stretch, and the least D is where K first crosses the bound it starts beyond.
-    std::optional<double> found;
+    double found;
+    std::optional<float> foundK;
     if (InRange(*first)) {
         found = 1;
+        foundK = first;
     } else {
         const bool fromBelow = *first < MinMixingConcentration;
-        const auto crossed = [&](double D) {
-            const std::optional<float> K = KAt(D);
+        const auto crossedK = [fromBelow](const std::optional<float>& K) {
             if (!K) return false;
             return fromBelow ? *K >= MinMixingConcentration : *K <= MaxMixingConcentration;
         };
-        if (crossed(room)) {
-            // K is the measured concentration plus V (S - I) / N' to within rounding: the
-            // bound is crossed near N' = V (S - I) / (bound - I). Start there and step to the
-            // least D that crosses; fall back to halving when the guess is far off.
-            const double I = in.Istwert, bound = fromBelow ? 0.45 : 15.05;
-            const double guess =
-                bound == I
-                    ? room
-                    : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
-                                double(in.Nachfuellmenge));
-            double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
+        const auto crossed = [&](double D) { return crossedK(KAt(D)); };
+        if (!crossedK(most)) return std::nullopt;
+        // K is the measured concentration plus V (S - I) / N' to within rounding: the bound is
+        // crossed near N' = V (S - I) / (bound - I). Nearly always that guess is the least D,
+        // which two K show; otherwise step from it to the least D that crosses, and fall back
+        // to halving when the guess is far off.
+        const double I = in.Istwert, bound = fromBelow ? 0.45 : 15.05;
+        const double guess =
+            bound == I ? room
+                       : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
+                                   double(in.Nachfuellmenge));
+        double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
+        const std::optional<float> atGuess = D == room ? most : KAt(D);
+        if (crossedK(atGuess) && (D == 1 || !crossed(D - 1))) {
+            found = D;
+            foundK = atGuess;
+        } else {
             for (int step = 0; step < 8 && D > 1 && crossed(D - 1); ++step) --D;
             for (int step = 0; step < 8 && D < room && !crossed(D); ++step) ++D;
             if (crossed(D) && (D == 1 || !crossed(D - 1))) {
@@ -159,16 +153,15 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
                 }
                 found = hi;
             }
+            foundK = KAt(found);
         }
     }
-    if (!found) return std::nullopt;
     DrainAlternative drain;
     // Beyond 2^24 litres not every whole number is a float: never report more than the room.
-    drain.Liter = static_cast<float>(*found);
-    if (double(drain.Liter) > *found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
+    drain.Liter = static_cast<float>(found);
+    if (double(drain.Liter) > found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
     drain.Nachfuellmenge = refillAfter(drain.Liter);
-    const std::optional<float> K =
-        double(drain.Liter) == *found ? KAt(*found) : mixing.K(drain.Nachfuellmenge);
+    const std::optional<float> K = double(drain.Liter) == found ? foundK : mixing.K(drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
     if (!Amounts(drain.Nachfuellmenge, *K, drain.Konzentratmenge, drain.Wassermenge))
