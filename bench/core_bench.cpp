@@ -126,6 +126,28 @@ void Plan(benchmark::State& state) {
 }
 BENCHMARK(Plan)->DenseRange(0, 2);
 
+// The plan's two halves on their own, for the same lines.
+void PlanRoundsOnly(benchmark::State& state) {
+    static constexpr std::array<RefillInputs, 3> Inputs{
+        {{1000, 100, 5, 5.6f}, {1000, 100, 6.1f, 5}, {1000, 10, 10, 0}}};
+    const auto i = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        RefillPlan plan = PlanRounds(Inputs[i]);
+        benchmark::DoNotOptimize(plan);
+    }
+}
+BENCHMARK(PlanRoundsOnly)->DenseRange(0, 2);
+void DrainOnly(benchmark::State& state) {
+    static constexpr std::array<RefillInputs, 3> Inputs{
+        {{1000, 100, 5, 5.6f}, {1000, 100, 6.1f, 5}, {1000, 10, 10, 0}}};
+    const auto i = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        std::optional<DrainAlternative> drain = FindDrain(Inputs[i]);
+        benchmark::DoNotOptimize(drain);
+    }
+}
+BENCHMARK(DrainOnly)->DenseRange(0, 2);
+
 // One answer line from four texts, as the browser page asks for it: without and with the plan.
 void OneAnswerLine(benchmark::State& state) {
     const NumberFormat format = NumberFormat::German();

@@ -2,6 +2,7 @@
 // and the batch mode writes one per line for very many lines, straight into its buffer.
 #include "Answer.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "JsonLine.hpp"
@@ -25,66 +26,105 @@ char* PutLiteral(char* at, const char (&literal)[N]) {
     return at + (N - 1);
 }
 
-void PutPlan(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format,
-             bool escape) {
+// "Plan" for numbers that need no escape (every region's but an odd one's), written through
+// one pointer into one reservation for the whole plan. A round that mixes at the K of the round
+// before has its amounts too, so its text up to the tank's concentration is the same bytes: it
+// is put together once, beside the line, and copied as a whole for every round that shares it.
+void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format) {
+    const std::size_t number = NumberTextCapacity(format);
+    // ",{" and the three names with their punctuation, up to the fourth value's opening quote.
+    constexpr std::size_t names = 82;
+    constexpr std::size_t copied = 128;  // what one fixed copy moves: most shared texts fit
+    const std::size_t roundRoom = std::max(names + 3 * number, copied) + number + 2;
+    // The plan's head and tail, the drain's names and five numbers.
+    const std::size_t rest = 192 + 5 * number;
+    char* at = line.Room(plan.roundCount * roundRoom + rest);
+    at = PutLiteral(at, ",\"Plan\":{\"Runden\":[");
+    char shared[names + copied + 3 * 32];
+    const bool sharedFits = names + 3 * number <= sizeof shared;
+    std::size_t sharedLength = 0;
+    const PlanRound* previous = nullptr;
+    for (const PlanRound& round : plan) {
+        const bool same = previous && previous->Mischkonzentration == round.Mischkonzentration &&
+                          previous->Konzentratmenge == round.Konzentratmenge &&
+                          previous->Wassermenge == round.Wassermenge;
+        char* const start = at;
+        if (same && sharedFits) {
+            if (sharedLength <= copied)
+                std::memcpy(at, shared, copied);
+            else
+                std::memcpy(at, shared, sharedLength);
+            at += sharedLength;
+        } else {
+            at = PutLiteral(at, ",{\"Mischkonzentration\":\"");
+            at = FormatNumberText(round.Mischkonzentration, format, at);
+            at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
+            at = FormatNumberText(round.Konzentratmenge, format, at);
+            at = PutLiteral(at, "\",\"Wassermenge\":\"");
+            at = FormatNumberText(round.Wassermenge, format, at);
+            at = PutLiteral(at, "\",\"Konzentration\":\"");
+            sharedLength = static_cast<std::size_t>(at - start);
+            if (sharedFits) std::memcpy(shared, start, sharedLength);
+        }
+        if (!previous) {
+            // The first round opens the list: no comma before it.
+            std::memmove(start, start + 1, static_cast<std::size_t>(at - start - 1));
+            --at;
+        }
+        previous = &round;
+        at = FormatNumberText(round.Konzentration, format, at);
+        at = PutLiteral(at, "\"}");
+    }
+    if (plan.erreicht)
+        at = PutLiteral(at, "],\"erreicht\":true");
+    else
+        at = PutLiteral(at, "],\"erreicht\":false");
+    if (!plan.Ablassen) {
+        line.MoveTo(PutLiteral(at, ",\"Ablassen\":null}"));
+        return;
+    }
+    const DrainAlternative& d = *plan.Ablassen;
+    at = PutLiteral(at, ",\"Ablassen\":{\"Liter\":\"");
+    at = FormatNumberText(d.Liter, format, at);
+    at = PutLiteral(at, "\",\"Nachfuellmenge\":\"");
+    at = FormatNumberText(d.Nachfuellmenge, format, at);
+    at = PutLiteral(at, "\",\"Mischkonzentration\":\"");
+    at = FormatNumberText(d.Mischkonzentration, format, at);
+    at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
+    at = FormatNumberText(d.Konzentratmenge, format, at);
+    at = PutLiteral(at, "\",\"Wassermenge\":\"");
+    at = FormatNumberText(d.Wassermenge, format, at);
+    line.MoveTo(PutLiteral(at, "\"}}"));
+}
+
+// "Plan" piece by piece, each number escaped.
+void PutPlanEscaped(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format) {
+    constexpr bool escape = true;
     line.Put(",\"Plan\":{\"Runden\":[");
     // Rounds that mix at the K of the round before have its amounts too: their first three
     // fields (and the name of the fourth) are the same bytes, copied rather than written anew.
     const PlanRound* previous = nullptr;
     std::size_t sameStart = 0, sameLength = 0;
-    const auto same = [&previous](const PlanRound& round) {
-        return previous && previous->Mischkonzentration == round.Mischkonzentration &&
-               previous->Konzentratmenge == round.Konzentratmenge &&
-               previous->Wassermenge == round.Wassermenge;
-    };
-    if (escape) {
-        for (const PlanRound& round : plan) {
-            line.Put(previous ? ",{" : "{");
-            if (same(round)) {
-                line.PutEarlier(sameStart, sameLength);
-            } else {
-                sameStart = line.size();
-                line.Put("\"Mischkonzentration\":");
-                line.PutNumber(round.Mischkonzentration, format, escape);
-                line.Put(",\"Konzentratmenge\":");
-                line.PutNumber(round.Konzentratmenge, format, escape);
-                line.Put(",\"Wassermenge\":");
-                line.PutNumber(round.Wassermenge, format, escape);
-                line.Put(",\"Konzentration\":");
-                sameLength = line.size() - sameStart;
-            }
-            previous = &round;
-            line.PutNumber(round.Konzentration, format, escape);
-            line.Put("}");
+    for (const PlanRound& round : plan) {
+        line.Put(previous ? ",{" : "{");
+        if (previous && previous->Mischkonzentration == round.Mischkonzentration &&
+            previous->Konzentratmenge == round.Konzentratmenge &&
+            previous->Wassermenge == round.Wassermenge) {
+            line.PutEarlier(sameStart, sameLength);
+        } else {
+            sameStart = line.size();
+            line.Put("\"Mischkonzentration\":");
+            line.PutNumber(round.Mischkonzentration, format, escape);
+            line.Put(",\"Konzentratmenge\":");
+            line.PutNumber(round.Konzentratmenge, format, escape);
+            line.Put(",\"Wassermenge\":");
+            line.PutNumber(round.Wassermenge, format, escape);
+            line.Put(",\"Konzentration\":");
+            sameLength = line.size() - sameStart;
         }
-    } else {
-        // Numbers that need no escape: each round goes straight into the room of one
-        // reservation, which holds the names, four numbers and the punctuation.
-        const std::size_t room = 96 + 4 * NumberTextCapacity(format);
-        for (const PlanRound& round : plan) {
-            char* at = line.Room(room);
-            if (previous)
-                at = PutLiteral(at, ",{");
-            else
-                *at++ = '{';
-            if (same(round)) {
-                std::memcpy(at, line.text().data() + sameStart, sameLength);
-                at += sameLength;
-            } else {
-                sameStart = static_cast<std::size_t>(at - line.text().data());
-                at = PutLiteral(at, "\"Mischkonzentration\":\"");
-                at = FormatNumberText(round.Mischkonzentration, format, at);
-                at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
-                at = FormatNumberText(round.Konzentratmenge, format, at);
-                at = PutLiteral(at, "\",\"Wassermenge\":\"");
-                at = FormatNumberText(round.Wassermenge, format, at);
-                at = PutLiteral(at, "\",\"Konzentration\":\"");
-                sameLength = static_cast<std::size_t>(at - line.text().data()) - sameStart;
-            }
-            previous = &round;
-            at = FormatNumberText(round.Konzentration, format, at);
-            line.MoveTo(PutLiteral(at, "\"}"));
-        }
+        previous = &round;
+        line.PutNumber(round.Konzentration, format, escape);
+        line.Put("}");
     }
     line.Put(plan.erreicht ? "],\"erreicht\":true" : "],\"erreicht\":false");
     if (!plan.Ablassen) {
@@ -141,8 +181,10 @@ void AppendResultLine(std::string& out, const Answer& answer, const NumberFormat
         line.PutNumber(answer.Istkonzentration, format, escape);
     }
     if (options.plan) {
-        if (answer.plan)
-            PutPlan(line, *answer.plan, format, escape);
+        if (answer.plan && escape)
+            PutPlanEscaped(line, *answer.plan, format);
+        else if (answer.plan)
+            PutPlanDirectly(line, *answer.plan, format);
         else
             line.Put(",\"Plan\":null");
     }
@@ -202,7 +244,8 @@ void Calculate(const InputTexts& texts, const NumberFormat& format, const Answer
         answer.kind = AnswerKind::ArithmeticFailed;
         return;
     }
-    if (options.plan) answer.plan = PlanRefill(answer.inputs, answer.result);
+    if (options.plan && HasPlan(answer.result))
+        PlanRefill(answer.inputs, answer.plan.emplace());
     answer.kind = answer.result.Ueberlauf ? AnswerKind::Overflow : AnswerKind::Calculated;
 }
 

@@ -114,6 +114,39 @@ inline std::uint64_t SevenDigitValues(std::uint32_t value) {
     return x >> 8;  // eight digits with a leading 0: drop it
 }
 
+// The two digits of each number below 100, for SmallHundredthsText.
+inline constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+inline std::uint32_t DigitPair(std::uint32_t n) {  // byte 0 the tens, byte 1 the ones
+    return static_cast<unsigned char>(DigitPairs[2 * n]) |
+           std::uint32_t{static_cast<unsigned char>(DigitPairs[2 * n + 1])} << 8;
+}
+
+// The text of k hundredths for k below 1 000 000 (figures below 10 000, as nearly all the
+// calculation's are): the integer part as two digit pairs with its leading zeros shifted out,
+// then the separator and one or two decimals unless they are zero. No branch on the digits.
+inline char* SmallHundredthsText(std::uint32_t k, std::string_view separator, char* out) {
+    const std::uint32_t whole = k / 100, fraction = k - whole * 100;
+    const std::uint32_t high = whole / 100, low = whole - high * 100;
+    const std::uint32_t digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
+    const std::uint64_t pairs = (DigitPair(high) | DigitPair(low) << 16) >> (8 * (4 - digits));
+    StoreWord(out, pairs);
+    out += digits;
+    if (fraction == 0) return out;
+    if (separator.size() == 1) {
+        *out++ = separator[0];
+    } else {
+        std::memcpy(out, separator.data(), separator.size());
+        out += separator.size();
+    }
+    const std::uint32_t decimals = DigitPair(fraction);
+    out[0] = static_cast<char>(decimals);
+    out[1] = static_cast<char>(decimals >> 8);
+    return out + ((decimals >> 8) != '0' ? 2 : 1);
+}
+
 // Nearly every figure the calculation stores is rounded to two decimals or fewer, rounded to two
 // decimals or fewer, and those floats have a short way: a float that is float(k / 100.0) for a
 // whole k from 1 to 9 999 999 has the seven-digit text of k hundredths, trailing zeros dropped (its
@@ -132,6 +165,7 @@ inline char* HundredthsText(float magnitude, std::string_view separator, char* o
     // all), and a multiplication costs a fraction of a division.
     if (static_cast<float>(whole * 0.01) != magnitude) return nullptr;
     const auto k = static_cast<std::uint32_t>(whole);
+    if (k < 1000000) return SmallHundredthsText(k, separator, out);
     // Seven digits with leading zeros, the integer part in bytes 0 to 4: its zeros before the
     // first digit are skipped, though a zero integer part keeps one.
     const std::uint64_t values = SevenDigitValues(k);

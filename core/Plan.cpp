@@ -50,6 +50,13 @@ class DrainMixing {
 
 RefillPlan PlanRounds(const RefillInputs& in) {
     RefillPlan plan;
+    PlanRounds(in, plan);
+    return plan;
+}
+
+void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
+    plan.roundCount = 0;
+    plan.erreicht = false;
     // Step 1 with c in place of I, term by term as ComputeRoundedMixing has it, and the tank's
     // new concentration c' = ((V - N) * c + N * K) / V; what does not depend on c is worked
     // out once, by the same operations, so each round gives the same bits.
@@ -59,7 +66,7 @@ RefillPlan PlanRounds(const RefillInputs& in) {
     const double rest = V - N;
     const double restPercent = rest / 100.0;
     const double denominator = N / 100.0;
-    if (denominator == 0 || V == 0) return plan;
+    if (denominator == 0 || V == 0) return;
     float c = in.Istwert;
     // Most rounds mix at the same 1 or 15 %, and the amounts depend on K alone.
     std::optional<float> amountsK;
@@ -96,7 +103,6 @@ RefillPlan PlanRounds(const RefillInputs& in) {
         if (round.Konzentration == c) break;
         c = round.Konzentration;
     }
-    return plan;
 }
 
 std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
@@ -169,11 +175,19 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     return drain;
 }
 
-std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillResult& result) {
-    if (result.Konzentrationsbereich == ConcentrationRange::InRange || result.Ueberlauf)
-        return std::nullopt;
-    RefillPlan plan = PlanRounds(inputs);
+bool HasPlan(const RefillResult& result) {
+    return result.Konzentrationsbereich != ConcentrationRange::InRange && !result.Ueberlauf;
+}
+
+void PlanRefill(const RefillInputs& inputs, RefillPlan& plan) {
+    PlanRounds(inputs, plan);
     plan.Ablassen = FindDrain(inputs);
+}
+
+std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillResult& result) {
+    if (!HasPlan(result)) return std::nullopt;
+    std::optional<RefillPlan> plan(std::in_place);
+    PlanRefill(inputs, *plan);
     return plan;
 }
 

@@ -12,6 +12,7 @@
 // of N + D litres has its K in range.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -24,11 +25,13 @@ namespace kolvaron {
 inline constexpr std::size_t MaxPlanRounds = 20;
 inline constexpr float PlanLowRoundConcentration = 1.0f;  // percent, as the low warning advises
 
+// One round of a plan. A plan writes only the rounds it has: the rest of its room is left as
+// it was, so that a batch of many plans does not clear twenty rounds for each.
 struct PlanRound {
-    float Mischkonzentration = 0;  // what the round mixes at
-    float Konzentratmenge = 0;
-    float Wassermenge = 0;
-    float Konzentration = 0;  // the tank's concentration after the round
+    float Mischkonzentration;  // what the round mixes at
+    float Konzentratmenge;
+    float Wassermenge;
+    float Konzentration;  // the tank's concentration after the round
 };
 
 struct DrainAlternative {
@@ -40,10 +43,20 @@ struct DrainAlternative {
 };
 
 struct RefillPlan {
-    std::array<PlanRound, MaxPlanRounds> rounds{};
+    std::array<PlanRound, MaxPlanRounds> rounds;  // the first roundCount are the plan's
     std::size_t roundCount = 0;
     bool erreicht = false;
     std::optional<DrainAlternative> Ablassen;
+
+    RefillPlan() {}  // the rounds' room unwritten
+    RefillPlan(const RefillPlan& other) { *this = other; }
+    RefillPlan& operator=(const RefillPlan& other) {
+        std::copy(other.begin(), other.end(), rounds.begin());
+        roundCount = other.roundCount;
+        erreicht = other.erreicht;
+        Ablassen = other.Ablassen;
+        return *this;
+    }
 
     const PlanRound* begin() const { return rounds.data(); }
     const PlanRound* end() const { return rounds.data() + roundCount; }
@@ -52,8 +65,13 @@ struct RefillPlan {
 // The plan for inputs whose calculation gave result: none when the mix is in range or the tank
 // would overflow.
 std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillResult& result);
+// Whether there is a plan for such a result, and the plan written into a caller's (one that a
+// batch keeps from line to line).
+bool HasPlan(const RefillResult& result);
+void PlanRefill(const RefillInputs& inputs, RefillPlan& plan);
 // The two halves of the plan on their own, whatever the range class.
 RefillPlan PlanRounds(const RefillInputs& inputs);
+void PlanRounds(const RefillInputs& inputs, RefillPlan& plan);
 std::optional<DrainAlternative> FindDrain(const RefillInputs& inputs);
 
 // Refractometer: the measured concentration from a reading R (°Brix) and the fluid's factor F
