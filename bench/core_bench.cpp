@@ -3,6 +3,7 @@
 // Run: build-bench/bench/kolvaron_core_bench (or bench/run-all.sh).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -161,5 +162,41 @@ void OneAnswerLine(benchmark::State& state) {
     }
 }
 BENCHMARK(OneAnswerLine)->DenseRange(0, 1);
+
+// Answer lines for a spread of out-of-range shop-floor lines (refills of 5 to 30 % of the tank a
+// few points off the target, as bench/cli-plan.sh makes them), without and with the plan: the
+// core's share of what --plan costs a batch.
+void OutOfRangeLines(benchmark::State& state) {
+    const NumberFormat format = NumberFormat::German();
+    const AnswerOptions options{state.range(0) != 0, std::nullopt};
+    state.SetLabel(options.plan ? "with plan" : "without");
+    std::mt19937 random(42);
+    std::vector<std::array<std::string, 4>> lines;
+    while (lines.size() < 4096) {
+        const int v = 500 + static_cast<int>(random() % 4500);
+        const int r = v * (5 + static_cast<int>(random() % 25)) / 100;
+        const int ist = 2 + static_cast<int>(random() % 6);
+        const bool low = random() % 2 == 0;
+        const int soll = low ? std::max(1, ist - 1 - static_cast<int>(random() % 2))
+                             : ist + 1 + static_cast<int>(random() % 2);
+        std::array<std::string, 4> texts{std::to_string(v), std::to_string(r),
+                                         std::to_string(soll) + "," + std::to_string(random() % 10),
+                                         std::to_string(ist) + "," + std::to_string(random() % 10)};
+        std::string probe;
+        AppendAnswer(probe, {texts[0], texts[1], texts[2], texts[3]}, format, {});
+        if (probe.find("\"InRange\"") == std::string::npos &&
+            probe.find("\"Ueberlauf\":true") == std::string::npos)
+            lines.push_back(texts);
+    }
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& t = lines[i++ % lines.size()];
+        out.clear();
+        AppendAnswer(out, {t[0], t[1], t[2], t[3]}, format, options);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(OutOfRangeLines)->DenseRange(0, 1);
 
 }  // namespace

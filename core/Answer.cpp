@@ -48,7 +48,6 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
         const bool same = previous && previous->Mischkonzentration == round.Mischkonzentration &&
                           previous->Konzentratmenge == round.Konzentratmenge &&
                           previous->Wassermenge == round.Wassermenge;
-        char* const start = at;
         if (same && sharedFits) {
             if (sharedLength <= copied)
                 std::memcpy(at, shared, copied);
@@ -56,20 +55,32 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
                 std::memcpy(at, shared, sharedLength);
             at += sharedLength;
         } else {
-            at = PutLiteral(at, ",{\"Mischkonzentration\":\"");
+            // The first round opens the list: no comma before it, though the copy has one.
+            *at = ',';
+            char* const start = at;
+            at += previous ? 1 : 0;
+            at = PutLiteral(at, "{\"Mischkonzentration\":\"");
             at = FormatNumberText(round.Mischkonzentration, format, at);
             at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
             at = FormatNumberText(round.Konzentratmenge, format, at);
             at = PutLiteral(at, "\",\"Wassermenge\":\"");
             at = FormatNumberText(round.Wassermenge, format, at);
             at = PutLiteral(at, "\",\"Konzentration\":\"");
-            sharedLength = static_cast<std::size_t>(at - start);
-            if (sharedFits) std::memcpy(shared, start, sharedLength);
-        }
-        if (!previous) {
-            // The first round opens the list: no comma before it.
-            std::memmove(start, start + 1, static_cast<std::size_t>(at - start - 1));
-            --at;
+            const std::size_t length = static_cast<std::size_t>(at - start);
+            if (previous) {
+                sharedLength = length;
+                if (length <= copied)
+                    std::memcpy(shared, start, copied);
+                else if (sharedFits)
+                    std::memcpy(shared, start, length);
+            } else {
+                shared[0] = ',';
+                sharedLength = length + 1;
+                if (length < copied)
+                    std::memcpy(shared + 1, start, copied - 1);
+                else if (sharedFits)
+                    std::memcpy(shared + 1, start, length);
+            }
         }
         previous = &round;
         at = FormatNumberText(round.Konzentration, format, at);

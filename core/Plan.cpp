@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kolvaron {
 
@@ -13,12 +15,13 @@ namespace {
 
 bool InRange(float K) { return K >= MinMixingConcentration && K <= MaxMixingConcentration; }
 
-// The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them.
-bool Amounts(float N, float K, float& concentrate, float& water) {
-    const std::optional<float> c = TryComputeConcentrateAmount(N, K);
+// The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them; the
+// callers have the concentrate's first operation, N / 100.0, already at hand.
+inline bool Amounts(float N, double hundredth, float K, float& concentrate, float& water) {
+    const auto c = static_cast<float>(hundredth * K);
     const std::optional<float> w = TryComputeWaterAmount(N, K);
-    if (!c || !w) return false;
-    concentrate = *c;
+    if (!std::isfinite(c) || !w) return false;
+    concentrate = RoundDecimal(c, 2);
     water = *w;
     return true;
 }
@@ -46,6 +49,58 @@ class DrainMixing {
     double V_, I_, target_;
 };
 
+// One round worked out from the tank's concentration c before it.
+struct RoundStep {
+    bool ok = false;  // false when a figure left the float range: no such round
+    bool last = false;  // K in range: the target is reached
+    float K = 0;      // what the round mixes at
+    float after = 0;  // the tank's concentration after it
+};
+
+// Step 1 with c in place of I, term by term as ComputeRoundedMixing has it, and the tank's new
+// concentration c' = ((V - N) * c + N * K) / V; what does not depend on c is worked out once,
+// by the same operations, so that each round gives the same bits.
+class RoundArithmetic {
+  public:
+    explicit RoundArithmetic(const RefillInputs& in)
+        : V_(in.Volumen), N_(in.Nachfuellmenge), rest_(V_ - N_), restPercent_(rest_ / 100.0),
+          denominator_(N_ / 100.0) {
+        target_ = V_ / 100.0;
+        target_ = target_ * double(in.Sollwert);
+    }
+    bool valid() const { return denominator_ != 0 && V_ != 0; }
+    double Hundredth() const { return denominator_; }  // N / 100.0
+
+    RoundStep Step(float c) const {
+        RoundStep step;
+        const double remaining = restPercent_ * c;
+        const double numerator = target_ - remaining;
+        const float raw = static_cast<float>(numerator / denominator_);
+        if (!std::isfinite(raw)) return step;
+        float K = RoundDecimal(raw, 1);
+        step.last = InRange(K);
+        if (!step.last)
+            K = K < MinMixingConcentration ? PlanLowRoundConcentration : MaxMixingConcentration;
+        step.K = K;
+        double after = rest_ * c;
+        const double added = N_ * K;
+        after = after + added;
+        after = after / V_;
+        const float stored = static_cast<float>(after);
+        if (!std::isfinite(stored)) return step;
+        step.after = RoundDecimal(stored, 2);
+        step.ok = true;
+        return step;
+    }
+
+    // c' in hundredths is nearly GuessFactor() * c in hundredths + GuessOffset(K).
+    double GuessFactor() const { return rest_ / V_; }
+    double GuessOffset(float K) const { return N_ * K / V_ * 100.0; }
+
+  private:
+    double V_, N_, rest_, restPercent_, denominator_, target_;
+};
+
 }  // namespace
 
 RefillPlan PlanRounds(const RefillInputs& in) {
@@ -57,51 +112,46 @@ RefillPlan PlanRounds(const RefillInputs& in) {
 void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
     plan.roundCount = 0;
     plan.erreicht = false;
-    // Step 1 with c in place of I, term by term as ComputeRoundedMixing has it, and the tank's
-    // new concentration c' = ((V - N) * c + N * K) / V; what does not depend on c is worked
-    // out once, by the same operations, so each round gives the same bits.
-    const double V = in.Volumen, N = in.Nachfuellmenge, S = in.Sollwert;
-    double target = V / 100.0;
-    target = target * S;
-    const double rest = V - N;
-    const double restPercent = rest / 100.0;
-    const double denominator = N / 100.0;
-    if (denominator == 0 || V == 0) return;
-    float c = in.Istwert;
+    const RoundArithmetic rounds(in);
+    if (!rounds.valid()) return;
     // Most rounds mix at the same 1 or 15 %, and the amounts depend on K alone.
     std::optional<float> amountsK;
     float concentrate = 0, water = 0;
+    float c = in.Istwert;
+    // Each round waits for the one before: the exact c' is a long chain of operations. But from
+    // the first round on, c is a whole number h of hundredths, and while the rounds mix at the
+    // same K the next h is nearly h * a + b, a short chain. So that guess runs ahead, each round
+    // is worked out exactly from the guessed c, and the rounds no longer wait for each other; a
+    // round whose exact c' is not the guess goes on from the exact one. The guess only decides
+    // where each round starts, never what it gives.
+    float guessK = -1;  // the K of the rounds the guess is for; none at first
+    double h = 0, a = 0, b = 0;
     while (plan.roundCount < MaxPlanRounds) {
-        const double remaining = restPercent * c;
-        const double numerator = target - remaining;
-        const float raw = static_cast<float>(numerator / denominator);
-        if (!std::isfinite(raw)) break;
-        float K = RoundDecimal(raw, 1);
-        const bool last = InRange(K);
-        if (!last)
-            K = K < MinMixingConcentration ? PlanLowRoundConcentration : MaxMixingConcentration;
-        PlanRound round;
-        round.Mischkonzentration = K;
-        if (!amountsK || *amountsK != K) {
-            if (!Amounts(in.Nachfuellmenge, K, concentrate, water)) break;
-            amountsK = K;
+        const double hNext = NearestWhole(h * a + b);
+        const float guess = static_cast<float>(hNext * 0.01);
+        const RoundStep step = rounds.Step(c);
+        if (!step.ok) return;
+        if (!amountsK || *amountsK != step.K) {
+            if (!Amounts(in.Nachfuellmenge, rounds.Hundredth(), step.K, concentrate, water)) return;
+            amountsK = step.K;
         }
-        round.Konzentratmenge = concentrate;
-        round.Wassermenge = water;
-        double after = rest * c;
-        const double added = N * K;
-        after = after + added;
-        after = after / V;
-        const float stored = static_cast<float>(after);
-        if (!std::isfinite(stored)) break;
-        round.Konzentration = RoundDecimal(stored, 2);
-        plan.rounds[plan.roundCount++] = round;
-        if (last) {
+        plan.rounds[plan.roundCount++] = {step.K, concentrate, water, step.after};
+        if (step.last) {
             plan.erreicht = true;
-            break;
+            return;
         }
-        if (round.Konzentration == c) break;
-        c = round.Konzentration;
+        if (step.after == c) return;
+        if (step.K == guessK && std::bit_cast<std::uint32_t>(step.after) ==
+                                    std::bit_cast<std::uint32_t>(guess)) [[likely]] {
+            c = guess;
+            h = hNext;
+        } else {
+            c = step.after;
+            h = NearestWhole(double(c) * 100.0);
+            guessK = step.K;
+            a = rounds.GuessFactor();
+            b = rounds.GuessOffset(step.K);
+        }
     }
 }
 
@@ -170,7 +220,8 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     const std::optional<float> K = double(drain.Liter) == found ? foundK : mixing.K(drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
-    if (!Amounts(drain.Nachfuellmenge, *K, drain.Konzentratmenge, drain.Wassermenge))
+    if (!Amounts(drain.Nachfuellmenge, double(drain.Nachfuellmenge) / 100.0, *K,
+                 drain.Konzentratmenge, drain.Wassermenge))
         return std::nullopt;
     return drain;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -132,6 +134,21 @@ inline float RoundDecimal(float x, int decimals) {
     return static_cast<float>(whole / scale);
 }
 
+// float(x / 100.0), by a multiplication where that gives the same float: x * 0.01 lies within a
+// few units in the last place of the quotient (0.01 is not exact in binary), so both round to
+// the same float unless they lie that close to a point halfway between two floats, or outside
+// the normal float range; there the division decides.
+inline float StoreHundredth(double x) {
+    const double q = x * 0.01;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(q);
+    // The 29 bits a float drops; halfway between two floats they read 0x10000000.
+    const auto dropped = static_cast<std::uint32_t>(bits & 0x1FFFFFFF);
+    const double magnitude = std::fabs(q);
+    if (dropped - (0x10000000u - 16) > 32 && magnitude >= 0x1p-125 && magnitude < 0x1p127)
+        return static_cast<float>(q);
+    return static_cast<float>(x / 100.0);
+}
+
 // Steps 2 and 3 without an exception: none when the amount leaves the float range. In the
 // header, like the rounding, for the plan's many rounds and drains.
 inline std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge,
@@ -145,8 +162,7 @@ inline std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge,
 inline std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
     double amount = 100.0 - Mischkonzentration;
     amount = amount * Nachfuellmenge;
-    amount = amount / 100.0;
-    const auto stored = static_cast<float>(amount);
+    const float stored = StoreHundredth(amount);  // amount / 100.0, stored
     if (!std::isfinite(stored)) return std::nullopt;
     return RoundDecimal(stored, 2);
 }

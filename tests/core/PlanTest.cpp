@@ -2,6 +2,8 @@
 // formulas (the working is beside each case), each figure as the answers write it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,6 +172,81 @@ TEST(Plan, DrainIsTheLeastWholeLitre) {
             EXPECT_EQ(drain->Liter, *least) << in.Volumen << " " << in.Nachfuellmenge;
         }
     }
+}
+
+// The rounds as the model reads, one step after the other with the calculation's own steps:
+// what the plan's quicker loop must give bit for bit.
+RefillPlan PlainRounds(const RefillInputs& in) {
+    RefillPlan plan;
+    float c = in.Istwert;
+    while (plan.roundCount < MaxPlanRounds) {
+        RefillInputs now = in;
+        now.Istwert = c;
+        float K = 0;
+        if (ComputeRoundedMixing(now, K)) break;
+        const bool last = K >= MinMixingConcentration && K <= MaxMixingConcentration;
+        if (!last) K = K < MinMixingConcentration ? 1.0f : 15.0f;
+        const std::optional<float> concentrate = TryComputeConcentrateAmount(in.Nachfuellmenge, K);
+        const std::optional<float> water = TryComputeWaterAmount(in.Nachfuellmenge, K);
+        if (!concentrate || !water) break;
+        double after = (double(in.Volumen) - double(in.Nachfuellmenge)) * c;
+        after = after + double(in.Nachfuellmenge) * K;
+        after = after / double(in.Volumen);
+        const float stored = static_cast<float>(after);
+        if (!std::isfinite(stored)) break;
+        const float next = RoundDecimal(stored, 2);
+        plan.rounds[plan.roundCount++] = {K, *concentrate, *water, next};
+        if (last) {
+            plan.erreicht = true;
+            break;
+        }
+        if (next == c) break;
+        c = next;
+    }
+    return plan;
+}
+
+// Tanks of round sizes (whose rounds often land exactly halfway between two hundredths before
+// the float rounding decides), odd sizes, measured concentrations of either sign and far off,
+// all against the plain rounds.
+TEST(Plan, RoundsAsThePlainStepsGiveThem) {
+    std::mt19937 random(11);
+    const float roundTanks[] = {100, 200, 250, 500, 800, 1000, 1200, 2000, 2500, 5000, 10000};
+    const float roundRefills[] = {5, 10, 20, 25, 40, 50, 80, 100, 125, 200, 250, 500};
+    int compared = 0, reached = 0, full = 0;
+    for (int i = 0; i < 200000; ++i) {
+        RefillInputs in;
+        const bool roundSizes = i % 2 == 0;
+        in.Volumen = roundSizes ? roundTanks[random() % std::size(roundTanks)]
+                                : static_cast<float>(20 + random() % 20000) / 4.0f;
+        in.Nachfuellmenge = roundSizes ? roundRefills[random() % std::size(roundRefills)]
+                                       : RoundDecimal(float(1 + random() % 30000) / 10.0f, 1);
+        if (in.Nachfuellmenge > in.Volumen) continue;
+        in.Sollwert = RoundDecimal(static_cast<float>(random() % 2500) / 100.0f, 2);
+        in.Istwert = RoundDecimal(static_cast<float>(random() % 2500) / 100.0f, 2);
+        if (i % 50 == 0) in.Istwert = -in.Istwert;
+        if (i % 77 == 0) in.Istwert = static_cast<float>(random()) / 1000.0f;  // any float
+        const RefillPlan expected = PlainRounds(in);
+        const RefillPlan plan = PlanRounds(in);
+        ASSERT_EQ(plan.roundCount, expected.roundCount)
+            << in.Volumen << " " << in.Nachfuellmenge << " " << in.Sollwert << " " << in.Istwert;
+        EXPECT_EQ(plan.erreicht, expected.erreicht);
+        for (std::size_t r = 0; r < plan.roundCount; ++r) {
+            const PlanRound &a = plan.rounds[r], &b = expected.rounds[r];
+            ASSERT_TRUE(a.Mischkonzentration == b.Mischkonzentration &&
+                        a.Konzentratmenge == b.Konzentratmenge &&
+                        a.Wassermenge == b.Wassermenge && a.Konzentration == b.Konzentration)
+                << "round " << r + 1 << " of " << in.Volumen << " " << in.Nachfuellmenge << " "
+                << in.Sollwert << " " << in.Istwert;
+        }
+        ++compared;
+        reached += plan.erreicht;
+        full += plan.roundCount == MaxPlanRounds;
+    }
+    // The spread must hold plans of each kind.
+    EXPECT_GT(compared, 100000);
+    EXPECT_GT(reached, 10000);
+    EXPECT_GT(full, 1000);
 }
 
 // Within range there is no plan, nor with an overflow; the rounds on their own then give one

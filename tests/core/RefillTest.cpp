@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
 
 #include "InputCheck.hpp"
 #include "Refill.hpp"
@@ -206,6 +207,42 @@ TEST(RoundDecimal, AsNearbyintOverAWideSample) {
         if (static_cast<float>(whole * 0.01) != static_cast<float>(whole / 100.0) && ++wrong <= 10)
             ADD_FAILURE() << k << " hundredths";
     }
+}
+
+// The water's division by 100 is a multiplication where that gives the same float: against the
+// division over a spread of amounts, the points halfway between two floats and their closest
+// neighbours (where the error bound no longer vouches for the multiplication, and the division
+// is taken), and the edges of the float range.
+TEST(StoreHundredth, AsTheDivisionGivesIt) {
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    int wrong = 0;
+    const auto check = [&](double x) {
+        if (!same(StoreHundredth(x), static_cast<float>(x / 100.0)) && ++wrong <= 10)
+            ADD_FAILURE() << std::hexfloat << x;
+    };
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 2000000; ++i) {
+        // Products of a float and a float, as the step makes them, over many magnitudes.
+        const float K = static_cast<float>(random() % 100000) / 1000.0f;
+        const float N = std::ldexp(static_cast<float>(random() % (1u << 24)), int(random() % 60) - 40);
+        check((100.0 - K) * N);
+        check(-(100.0 - K) * N);
+    }
+    for (std::uint32_t bits = 0x00800000; bits < 0x7F000000; bits += 7919) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        const double halfway = (double(f) + double(std::nextafter(f, 2 * f))) / 2;
+        for (double x = halfway * 100.0, n = 0; n < 8; ++n) {
+            check(x);
+            check(std::nextafter(x, 0.0));
+            x = std::nextafter(x, INFINITY);
+        }
+        check(double(f) * 100.0);
+    }
+    for (const double x : std::initializer_list<double>{0.0, -0.0, 1e-40, 1.1754943508222875e-36, 3.4028234663852886e40,
+                           3.4028235677973366e40, 1e300, -1e300, INFINITY, -INFINITY})
+        check(x);
+    EXPECT_TRUE(std::isnan(StoreHundredth(NAN)));
 }
 
 }  // namespace
