@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace kolvaron {
 
@@ -64,7 +62,7 @@ class RoundArithmetic {
   public:
     explicit RoundArithmetic(const RefillInputs& in)
         : V_(in.Volumen), N_(in.Nachfuellmenge), rest_(V_ - N_), restPercent_(rest_ / 100.0),
-          denominator_(N_ / 100.0) {
+          denominator_(N_ / 100.0), inverseV_(1.0 / V_) {
         target_ = V_ / 100.0;
         target_ = target_ * double(in.Sollwert);
     }
@@ -77,28 +75,36 @@ class RoundArithmetic {
         const double numerator = target_ - remaining;
         const float raw = static_cast<float>(numerator / denominator_);
         if (!std::isfinite(raw)) return step;
-        float K = RoundDecimal(raw, 1);
-        step.last = InRange(K);
-        if (!step.last)
-            K = K < MinMixingConcentration ? PlanLowRoundConcentration : MaxMixingConcentration;
+        // Rounding to one decimal moves K by at most 0.05: well outside the range, the class is
+        // known without it.
+        float K;
+        if (raw < ClearlyBelow) {
+            K = PlanLowRoundConcentration;
+        } else if (raw > ClearlyAbove) {
+            K = MaxMixingConcentration;
+        } else {
+            K = RoundDecimal(raw, 1);
+            step.last = InRange(K);
+            if (!step.last)
+                K = K < MinMixingConcentration ? PlanLowRoundConcentration
+                                               : MaxMixingConcentration;
+        }
         step.K = K;
         double after = rest_ * c;
         const double added = N_ * K;
         after = after + added;
-        after = after / V_;
-        const float stored = static_cast<float>(after);
+        const float stored = StoreQuotient(after, V_, inverseV_);  // after / V, stored
         if (!std::isfinite(stored)) return step;
         step.after = RoundDecimal(stored, 2);
         step.ok = true;
         return step;
     }
 
-    // c' in hundredths is nearly GuessFactor() * c in hundredths + GuessOffset(K).
-    double GuessFactor() const { return rest_ / V_; }
-    double GuessOffset(float K) const { return N_ * K / V_ * 100.0; }
-
   private:
-    double V_, N_, rest_, restPercent_, denominator_, target_;
+    static constexpr float ClearlyBelow = MinMixingConcentration - 0.06f;
+    static constexpr float ClearlyAbove = MaxMixingConcentration + 0.06f;
+
+    double V_, N_, rest_, restPercent_, denominator_, inverseV_, target_;
 };
 
 }  // namespace
@@ -118,41 +124,24 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
     std::optional<float> amountsK;
     float concentrate = 0, water = 0;
     float c = in.Istwert;
-    // Each round waits for the one before: the exact c' is a long chain of operations. But from
-    // the first round on, c is a whole number h of hundredths, and while the rounds mix at the
-    // same K the next h is nearly h * a + b, a short chain. So that guess runs ahead, each round
-    // is worked out exactly from the guessed c, and the rounds no longer wait for each other; a
-    // round whose exact c' is not the guess goes on from the exact one. The guess only decides
-    // where each round starts, never what it gives.
-    float guessK = -1;  // the K of the rounds the guess is for; none at first
-    double h = 0, a = 0, b = 0;
-    while (plan.roundCount < MaxPlanRounds) {
-        const double hNext = NearestWhole(h * a + b);
-        const float guess = static_cast<float>(hNext * 0.01);
+    std::size_t count = 0;
+    while (count < MaxPlanRounds) {
         const RoundStep step = rounds.Step(c);
-        if (!step.ok) return;
+        if (!step.ok) break;
         if (!amountsK || *amountsK != step.K) {
-            if (!Amounts(in.Nachfuellmenge, rounds.Hundredth(), step.K, concentrate, water)) return;
+            if (!Amounts(in.Nachfuellmenge, rounds.Hundredth(), step.K, concentrate, water))
+                break;
             amountsK = step.K;
         }
-        plan.rounds[plan.roundCount++] = {step.K, concentrate, water, step.after};
+        plan.rounds[count++] = {step.K, concentrate, water, step.after};
         if (step.last) {
             plan.erreicht = true;
-            return;
+            break;
         }
-        if (step.after == c) return;
-        if (step.K == guessK && std::bit_cast<std::uint32_t>(step.after) ==
-                                    std::bit_cast<std::uint32_t>(guess)) [[likely]] {
-            c = guess;
-            h = hNext;
-        } else {
-            c = step.after;
-            h = NearestWhole(double(c) * 100.0);
-            guessK = step.K;
-            a = rounds.GuessFactor();
-            b = rounds.GuessOffset(step.K);
-        }
+        if (step.after == c) break;
+        c = step.after;
     }
+    plan.roundCount = count;
 }
 
 std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {

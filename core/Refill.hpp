@@ -134,20 +134,22 @@ inline float RoundDecimal(float x, int decimals) {
     return static_cast<float>(whole / scale);
 }
 
-// float(x / 100.0), by a multiplication where that gives the same float: x * 0.01 lies within a
-// few units in the last place of the quotient (0.01 is not exact in binary), so both round to
-// the same float unless they lie that close to a point halfway between two floats, or outside
-// the normal float range; there the division decides.
-inline float StoreHundredth(double x) {
-    const double q = x * 0.01;
+// float(x / divisor), by a multiplication with inverse = 1.0 / divisor where that gives the
+// same float: the product lies within a few units in the last place of the quotient, so both
+// round to the same float unless they lie that close to a point halfway between two floats, or
+// outside the normal float range; there the division decides.
+inline float StoreQuotient(double x, double divisor, double inverse) {
+    const double q = x * inverse;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(q);
     // The 29 bits a float drops; halfway between two floats they read 0x10000000.
     const auto dropped = static_cast<std::uint32_t>(bits & 0x1FFFFFFF);
     const double magnitude = std::fabs(q);
     if (dropped - (0x10000000u - 16) > 32 && magnitude >= 0x1p-125 && magnitude < 0x1p127)
+        [[likely]]
         return static_cast<float>(q);
-    return static_cast<float>(x / 100.0);
+    return static_cast<float>(x / divisor);
 }
+inline float StoreHundredth(double x) { return StoreQuotient(x, 100.0, 0.01); }
 
 // Steps 2 and 3 without an exception: none when the amount leaves the float range. In the
 // header, like the rounding, for the plan's many rounds and drains.

@@ -243,6 +243,14 @@ TEST(StoreHundredth, AsTheDivisionGivesIt) {
                            3.4028235677973366e40, 1e300, -1e300, INFINITY, -INFINITY})
         check(x);
     EXPECT_TRUE(std::isnan(StoreHundredth(NAN)));
+
+    // The same for other divisors, as the plan divides by the tank's capacity.
+    for (int i = 0; i < 2000000; ++i) {
+        const double V = static_cast<float>(1 + random() % 100000) / (i % 3 == 0 ? 1.0f : 8.0f);
+        const double x = (V - 10.0) * (static_cast<float>(random() % 2000) / 100.0f) + 150.0;
+        if (!same(StoreQuotient(x, V, 1.0 / V), static_cast<float>(x / V)) && ++wrong <= 10)
+            ADD_FAILURE() << std::hexfloat << x << " / " << V;
+    }
 }
 
 }  // namespace
