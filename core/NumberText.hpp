@@ -3,6 +3,7 @@
 // so the same text gives the same number on every machine with the same settings.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -114,15 +115,15 @@ inline std::uint64_t SevenDigitValues(std::uint32_t value) {
     return x >> 8;  // eight digits with a leading 0: drop it
 }
 
-// The two digits of each number below 100, for SmallHundredthsText.
-inline constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-inline std::uint32_t DigitPair(std::uint32_t n) {  // byte 0 the tens, byte 1 the ones
-    return static_cast<unsigned char>(DigitPairs[2 * n]) |
-           std::uint32_t{static_cast<unsigned char>(DigitPairs[2 * n + 1])} << 8;
-}
+// The two digits of each number below 100 as a value whose lower byte is the tens digit and
+// whose upper byte is the ones digit, for SmallHundredthsText: one load a pair.
+inline constexpr auto DigitPairs = [] {
+    std::array<std::uint16_t, 100> pairs{};
+    for (unsigned n = 0; n < 100; ++n)
+        pairs[n] = static_cast<std::uint16_t>(('0' + n / 10) | ('0' + n % 10) << 8);
+    return pairs;
+}();
+inline std::uint32_t DigitPair(std::uint32_t n) { return DigitPairs[n]; }
 
 // The text of k hundredths for k below 1 000 000 (figures below 10 000, as nearly all the
 // calculation's are): the integer part as two digit pairs with its leading zeros shifted out,

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -140,7 +140,8 @@ inline float RoundDecimal(float x, int decimals) {
 // outside the normal float range; there the division decides.
 inline float StoreQuotient(double x, double divisor, double inverse) {
     const double q = x * inverse;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(q);
+    std::uint64_t bits;  // (not std::bit_cast: not every C++ library the core is built with has it)
+    std::memcpy(&bits, &q, sizeof bits);
     // The 29 bits a float drops; halfway between two floats they read 0x10000000.
     const auto dropped = static_cast<std::uint32_t>(bits & 0x1FFFFFFF);
     const double magnitude = std::fabs(q);
