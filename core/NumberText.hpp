@@ -115,37 +115,47 @@ inline std::uint64_t SevenDigitValues(std::uint32_t value) {
     return x >> 8;  // eight digits with a leading 0: drop it
 }
 
-// The two digits of each number below 100 as a value whose lower byte is the tens digit and
-// whose upper byte is the ones digit, for SmallHundredthsText: one load a pair.
+// For each number n below 100: its two digits (the tens in the lowest byte, then the ones) and,
+// in the third byte, how many bytes the separator and n as two decimals take in a text: none for
+// 0, which is not shown, two when the second decimal is 0 and dropped, three otherwise. One load
+// a pair, for SmallHundredthsText.
 inline constexpr auto DigitPairs = [] {
-    std::array<std::uint16_t, 100> pairs{};
-    for (unsigned n = 0; n < 100; ++n)
-        pairs[n] = static_cast<std::uint16_t>(('0' + n / 10) | ('0' + n % 10) << 8);
+    std::array<std::uint32_t, 100> pairs{};
+    for (unsigned n = 0; n < 100; ++n) {
+        const unsigned shown = n == 0 ? 0 : n % 10 == 0 ? 2 : 3;
+        pairs[n] = ('0' + n / 10) | ('0' + n % 10) << 8 | shown << 16;
+    }
     return pairs;
 }();
-inline std::uint32_t DigitPair(std::uint32_t n) { return DigitPairs[n]; }
 
 // The text of k hundredths for k below 1 000 000 (figures below 10 000, as nearly all the
 // calculation's are): the integer part as two digit pairs with its leading zeros shifted out,
-// then the separator and one or two decimals unless they are zero. No branch on the digits.
+// then the separator and one or two decimals unless they are zero. No branch on the digits; with
+// a one-byte separator (nearly every region's) the whole text is one store.
 inline char* SmallHundredthsText(std::uint32_t k, std::string_view separator, char* out) {
     const std::uint32_t whole = k / 100, fraction = k - whole * 100;
     const std::uint32_t high = whole / 100, low = whole - high * 100;
-    const std::uint32_t digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
-    const std::uint64_t pairs = (DigitPair(high) | DigitPair(low) << 16) >> (8 * (4 - digits));
-    StoreWord(out, pairs);
+    const std::uint32_t four = (DigitPairs[high] & 0xFFFF) | (DigitPairs[low] & 0xFFFF) << 16;
+    // The zero digits before the first that is not, at most three: the last digit always shows.
+    const auto leading =
+        static_cast<unsigned>(std::countr_zero((four - 0x30303030u) | 0x01000000u)) / 8;
+    const std::uint32_t digits = 4 - leading;
+    const std::uint64_t integer = four >> (8 * leading);
+    const std::uint32_t decimals = DigitPairs[fraction];
+    if (separator.size() == 1) {
+        const std::uint64_t tail =
+            static_cast<unsigned char>(separator[0]) | std::uint64_t{decimals & 0xFFFF} << 8;
+        StoreWord(out, integer | tail << (8 * digits));
+        return out + digits + (decimals >> 16);
+    }
+    StoreWord(out, integer);
     out += digits;
     if (fraction == 0) return out;
-    if (separator.size() == 1) {
-        *out++ = separator[0];
-    } else {
-        std::memcpy(out, separator.data(), separator.size());
-        out += separator.size();
-    }
-    const std::uint32_t decimals = DigitPair(fraction);
+    std::memcpy(out, separator.data(), separator.size());
+    out += separator.size();
     out[0] = static_cast<char>(decimals);
     out[1] = static_cast<char>(decimals >> 8);
-    return out + ((decimals >> 8) != '0' ? 2 : 1);
+    return out + (decimals >> 16) - 1;
 }
 
 // Nearly every figure the calculation stores is rounded to two decimals or fewer, rounded to two

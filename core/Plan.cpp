@@ -11,6 +11,17 @@ namespace kolvaron {
 
 namespace {
 
+// std::floor and std::ceil, which are library calls or long on the plain x86-64 target, by the
+// nearest whole number.
+double Floor(double x) {
+    const double r = NearestWhole(x);
+    return r > x ? r - 1 : r;
+}
+double Ceil(double x) {
+    const double r = NearestWhole(x);
+    return r < x ? r + 1 : r;
+}
+
 bool InRange(float K) { return K >= MinMixingConcentration && K <= MaxMixingConcentration; }
 
 // The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them; the
@@ -145,7 +156,7 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
 }
 
 std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
-    const double room = std::floor(double(in.Volumen) - double(in.Nachfuellmenge));
+    const double room = Floor(double(in.Volumen) - double(in.Nachfuellmenge));
     if (!(room >= 1)) return std::nullopt;
     const auto refillAfter = [&](double D) {
         return static_cast<float>(double(in.Nachfuellmenge) + D);
@@ -177,7 +188,7 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
         const double I = in.Istwert, bound = fromBelow ? 0.45 : 15.05;
         const double guess =
             bound == I ? room
-                       : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
+                       : Ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
                                    double(in.Nachfuellmenge));
         double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
         const std::optional<float> atGuess = D == room ? most : KAt(D);
@@ -192,7 +203,7 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
             } else {
                 double lo = 1, hi = room;  // not crossed at lo, crossed at hi
                 while (hi - lo > 1) {
-                    const double mid = std::floor(lo + (hi - lo) / 2);
+                    const double mid = Floor(lo + (hi - lo) / 2);
                     if (mid <= lo || mid >= hi) break;
                     (crossed(mid) ? hi : lo) = mid;
                 }
@@ -223,7 +234,6 @@ void PlanRefill(const RefillInputs& inputs, RefillPlan& plan) {
     PlanRounds(inputs, plan);
     plan.Ablassen = FindDrain(inputs);
 }
-
 std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillResult& result) {
     if (!HasPlan(result)) return std::nullopt;
     std::optional<RefillPlan> plan(std::in_place);
