@@ -73,7 +73,7 @@ class RoundArithmetic {
   public:
     explicit RoundArithmetic(const RefillInputs& in)
         : V_(in.Volumen), N_(in.Nachfuellmenge), rest_(V_ - N_), restPercent_(rest_ / 100.0),
-          denominator_(N_ / 100.0), inverseV_(1.0 / V_) {
+          denominator_(N_ / 100.0), inverseV_(V_ != 0 ? 1.0 / V_ : 0) {
         target_ = V_ / 100.0;
         target_ = target_ * double(in.Sollwert);
     }
