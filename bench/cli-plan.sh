@@ -62,10 +62,16 @@ for ((i = 0; i < runs; i++)); do
 done
 p=$(printf '%s\n' "${plain[@]}" | median)
 q=$(printf '%s\n' "${planned[@]}" | median)
+# Each pair ran back to back: the median of their ratios is steadier on a machine whose speed
+# drifts than the ratio of the medians.
+pairs=$(for ((i = 0; i < runs; i++)); do
+    awk -v a="${plain[i]}" -v b="${planned[i]}" 'BEGIN {printf "%.6f\n", b / a}'
+done | median)
 rounds=$(grep -o '"Konzentration":' "$work/plan.jsonl" | wc -l)
 drains=$(grep -c '"Ablassen":{' "$work/plan.jsonl" || true)
-awk -v n="$lines" -v r="$runs" -v p="$p" -v q="$q" -v rounds="$rounds" -v drains="$drains" 'BEGIN {
+awk -v n="$lines" -v r="$runs" -v p="$p" -v q="$q" -v pairs="$pairs" -v rounds="$rounds" \
+    -v drains="$drains" 'BEGIN {
     printf "--batch:        %d out-of-range lines, median of %d runs %.3f s\n", n, r, p
     printf "--batch --plan: %d out-of-range lines, median of %d runs %.3f s (%.1f rounds a line, %d drains)\n", n, r, q, rounds / n, drains
-    printf "--plan takes %.2f times as long\n", q / p
+    printf "--plan takes %.2f times as long (median of the %d pairs: %.2f)\n", q / p, r, pairs
 }'
