@@ -110,18 +110,19 @@ void CheckAndRead(benchmark::State& state) {
 }
 BENCHMARK(CheckAndRead);
 
-// The plan for lines out of range: a low one reached in two rounds, a high one in two, one that
+// Lines out of range for the plan: a low one reached in two rounds, a high one in two, one that
 // runs all twenty; each with its drain.
+constexpr std::array<RefillInputs, 3> PlanInputs{
+    {{1000, 100, 5, 5.6f}, {1000, 100, 6.1f, 5}, {1000, 10, 10, 0}}};
+
 void Plan(benchmark::State& state) {
-    static constexpr std::array<RefillInputs, 3> Inputs{
-        {{1000, 100, 5, 5.6f}, {1000, 100, 6.1f, 5}, {1000, 10, 10, 0}}};
     static constexpr std::array<const char*, 3> Labels{"low, 2 rounds", "high, 2 rounds",
                                                        "20 rounds"};
     const auto i = static_cast<std::size_t>(state.range(0));
-    const RefillResult result = CalculateRefill(Inputs[i]);
+    const RefillResult result = CalculateRefill(PlanInputs[i]);
     state.SetLabel(Labels[i]);
     for (auto _ : state) {
-        std::optional<RefillPlan> plan = PlanRefill(Inputs[i], result);
+        std::optional<RefillPlan> plan = PlanRefill(PlanInputs[i], result);
         benchmark::DoNotOptimize(plan);
     }
 }
@@ -129,21 +130,17 @@ BENCHMARK(Plan)->DenseRange(0, 2);
 
 // The plan's two halves on their own, for the same lines.
 void PlanRoundsOnly(benchmark::State& state) {
-    static constexpr std::array<RefillInputs, 3> Inputs{
-        {{1000, 100, 5, 5.6f}, {1000, 100, 6.1f, 5}, {1000, 10, 10, 0}}};
     const auto i = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        RefillPlan plan = PlanRounds(Inputs[i]);
+        RefillPlan plan = PlanRounds(PlanInputs[i]);
         benchmark::DoNotOptimize(plan);
     }
 }
 BENCHMARK(PlanRoundsOnly)->DenseRange(0, 2);
 void DrainOnly(benchmark::State& state) {
-    static constexpr std::array<RefillInputs, 3> Inputs{
-        {{1000, 100, 5, 5.6f}, {1000, 100, 6.1f, 5}, {1000, 10, 10, 0}}};
     const auto i = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        std::optional<DrainAlternative> drain = FindDrain(Inputs[i]);
+        std::optional<DrainAlternative> drain = FindDrain(PlanInputs[i]);
         benchmark::DoNotOptimize(drain);
     }
 }

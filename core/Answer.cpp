@@ -56,9 +56,8 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
             at += sharedLength;
         } else {
             // The first round opens the list: no comma before it, though the copy has one.
-            *at = ',';
+            if (previous) *at++ = ',';
             char* const start = at;
-            at += previous ? 1 : 0;
             at = PutLiteral(at, "{\"Mischkonzentration\":\"");
             at = FormatNumberText(round.Mischkonzentration, format, at);
             at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
@@ -66,21 +65,12 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
             at = PutLiteral(at, "\",\"Wassermenge\":\"");
             at = FormatNumberText(round.Wassermenge, format, at);
             at = PutLiteral(at, "\",\"Konzentration\":\"");
-            const std::size_t length = static_cast<std::size_t>(at - start);
-            if (previous) {
-                sharedLength = length;
-                if (length <= copied)
-                    std::memcpy(shared, start, copied);
-                else if (sharedFits)
-                    std::memcpy(shared, start, length);
-            } else {
-                shared[0] = ',';
-                sharedLength = length + 1;
-                if (length < copied)
-                    std::memcpy(shared + 1, start, copied - 1);
-                else if (sharedFits)
-                    std::memcpy(shared + 1, start, length);
-            }
+            sharedLength = 1 + static_cast<std::size_t>(at - start);
+            shared[0] = ',';
+            if (sharedLength <= copied)  // the room reserved holds the whole fixed copy
+                std::memcpy(shared + 1, start, copied - 1);
+            else if (sharedFits)
+                std::memcpy(shared + 1, start, sharedLength - 1);
         }
         previous = &round;
         at = FormatNumberText(round.Konzentration, format, at);

@@ -35,9 +35,8 @@ class JsonLineWriter {
         out.append(begin_, static_cast<std::size_t>(at_ - begin_));
     }
     std::size_t size() const { return static_cast<std::size_t>(at_ - begin_); }
-    std::string_view text() const { return {begin_, size()}; }
     // Where the next n bytes may go, for a caller that writes them itself and then says where
-    // it stopped with MoveTo. (The line may move: what text() gave before is no longer valid.)
+    // it stopped with MoveTo. (The line may move to a larger buffer on the way.)
     char* Room(std::size_t n) {
         Reserve(n);
         return at_;

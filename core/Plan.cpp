@@ -4,33 +4,20 @@
 #include "Plan.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace kolvaron {
 
 namespace {
 
-// std::floor and std::ceil, which are library calls or long on the plain x86-64 target, by the
-// nearest whole number.
-double Floor(double x) {
-    const double r = NearestWhole(x);
-    return r > x ? r - 1 : r;
-}
-double Ceil(double x) {
-    const double r = NearestWhole(x);
-    return r < x ? r + 1 : r;
-}
-
 bool InRange(float K) { return K >= MinMixingConcentration && K <= MaxMixingConcentration; }
 
-// The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them; the
-// callers have the concentrate's first operation, N / 100.0, already at hand.
-inline bool Amounts(float N, double hundredth, float K, float& concentrate, float& water) {
-    const auto c = static_cast<float>(hundredth * K);
+// The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them.
+inline bool Amounts(float N, float K, float& concentrate, float& water) {
+    const std::optional<float> c = TryComputeConcentrateAmount(N, K);
     const std::optional<float> w = TryComputeWaterAmount(N, K);
-    if (!std::isfinite(c) || !w) return false;
-    concentrate = RoundDecimal(c, 2);
+    if (!c || !w) return false;
+    concentrate = *c;
     water = *w;
     return true;
 }
@@ -78,7 +65,6 @@ class RoundArithmetic {
         target_ = target_ * double(in.Sollwert);
     }
     bool valid() const { return denominator_ != 0 && V_ != 0; }
-    double Hundredth() const { return denominator_; }  // N / 100.0
 
     RoundStep Step(float c) const {
         RoundStep step;
@@ -140,8 +126,7 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
         const RoundStep step = rounds.Step(c);
         if (!step.ok) break;
         if (!amountsK || *amountsK != step.K) {
-            if (!Amounts(in.Nachfuellmenge, rounds.Hundredth(), step.K, concentrate, water))
-                break;
+            if (!Amounts(in.Nachfuellmenge, step.K, concentrate, water)) break;
             amountsK = step.K;
         }
         plan.rounds[count++] = {step.K, concentrate, water, step.after};
@@ -156,7 +141,7 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
 }
 
 std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
-    const double room = Floor(double(in.Volumen) - double(in.Nachfuellmenge));
+    const double room = std::floor(double(in.Volumen) - double(in.Nachfuellmenge));
     if (!(room >= 1)) return std::nullopt;
     const auto refillAfter = [&](double D) {
         return static_cast<float>(double(in.Nachfuellmenge) + D);
@@ -188,7 +173,7 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
         const double I = in.Istwert, bound = fromBelow ? 0.45 : 15.05;
         const double guess =
             bound == I ? room
-                       : Ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
+                       : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
                                    double(in.Nachfuellmenge));
         double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
         const std::optional<float> atGuess = D == room ? most : KAt(D);
@@ -203,7 +188,7 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
             } else {
                 double lo = 1, hi = room;  // not crossed at lo, crossed at hi
                 while (hi - lo > 1) {
-                    const double mid = Floor(lo + (hi - lo) / 2);
+                    const double mid = std::floor(lo + (hi - lo) / 2);
                     if (mid <= lo || mid >= hi) break;
                     (crossed(mid) ? hi : lo) = mid;
                 }
@@ -217,11 +202,11 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     drain.Liter = static_cast<float>(found);
     if (double(drain.Liter) > found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
     drain.Nachfuellmenge = refillAfter(drain.Liter);
-    const std::optional<float> K = double(drain.Liter) == found ? foundK : mixing.K(drain.Nachfuellmenge);
+    const std::optional<float> K =
+        double(drain.Liter) == found ? foundK : mixing.K(drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
-    if (!Amounts(drain.Nachfuellmenge, double(drain.Nachfuellmenge) / 100.0, *K,
-                 drain.Konzentratmenge, drain.Wassermenge))
+    if (!Amounts(drain.Nachfuellmenge, *K, drain.Konzentratmenge, drain.Wassermenge))
         return std::nullopt;
     return drain;
 }
