@@ -59,11 +59,11 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
             if (previous) *at++ = ',';
             char* const start = at;
             at = PutLiteral(at, "{\"Mischkonzentration\":\"");
-            at = FormatNumberText(round.Mischkonzentration, format, at);
+            at = FormatHundredthsText(round.Mischkonzentration, round.hundredths[0], format, at);
             at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
-            at = FormatNumberText(round.Konzentratmenge, format, at);
+            at = FormatHundredthsText(round.Konzentratmenge, round.hundredths[1], format, at);
             at = PutLiteral(at, "\",\"Wassermenge\":\"");
-            at = FormatNumberText(round.Wassermenge, format, at);
+            at = FormatHundredthsText(round.Wassermenge, round.hundredths[2], format, at);
             at = PutLiteral(at, "\",\"Konzentration\":\"");
             sharedLength = 1 + static_cast<std::size_t>(at - start);
             shared[0] = ',';
@@ -73,7 +73,7 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
                 std::memcpy(shared + 1, start, sharedLength - 1);
         }
         previous = &round;
-        at = FormatNumberText(round.Konzentration, format, at);
+        at = FormatHundredthsText(round.Konzentration, round.hundredths[3], format, at);
         at = PutLiteral(at, "\"}");
     }
     if (plan.erreicht)
@@ -86,15 +86,15 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
     }
     const DrainAlternative& d = *plan.Ablassen;
     at = PutLiteral(at, ",\"Ablassen\":{\"Liter\":\"");
-    at = FormatNumberText(d.Liter, format, at);
+    at = FormatHundredthsText(d.Liter, d.hundredths[0], format, at);
     at = PutLiteral(at, "\",\"Nachfuellmenge\":\"");
-    at = FormatNumberText(d.Nachfuellmenge, format, at);
+    at = FormatHundredthsText(d.Nachfuellmenge, d.hundredths[1], format, at);
     at = PutLiteral(at, "\",\"Mischkonzentration\":\"");
-    at = FormatNumberText(d.Mischkonzentration, format, at);
+    at = FormatHundredthsText(d.Mischkonzentration, d.hundredths[2], format, at);
     at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
-    at = FormatNumberText(d.Konzentratmenge, format, at);
+    at = FormatHundredthsText(d.Konzentratmenge, d.hundredths[3], format, at);
     at = PutLiteral(at, "\",\"Wassermenge\":\"");
-    at = FormatNumberText(d.Wassermenge, format, at);
+    at = FormatHundredthsText(d.Wassermenge, d.hundredths[4], format, at);
     line.MoveTo(PutLiteral(at, "\"}}"));
 }
 

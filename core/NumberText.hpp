@@ -128,19 +128,29 @@ inline constexpr auto DigitPairs = [] {
     return pairs;
 }();
 
+// For each whole number n below 10 000: its digits, the first in the lowest byte, and zero bytes
+// above the last, so that the highest byte that is not zero tells how many there are. One load a
+// number's integer part, for SmallHundredthsText.
+inline constexpr auto WholeDigits = [] {
+    std::array<std::uint32_t, 10000> words{};
+    for (unsigned n = 0; n < 10000; ++n) {
+        const unsigned count = n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1;
+        std::uint32_t word = 0;
+        for (unsigned i = 0, m = n; i < count; ++i, m /= 10)
+            word |= std::uint32_t('0' + m % 10) << (8 * (count - 1 - i));
+        words[n] = word;
+    }
+    return words;
+}();
+
 // The text of k hundredths for k below 1 000 000 (figures below 10 000, as nearly all the
-// calculation's are): the integer part as two digit pairs with its leading zeros shifted out,
-// then the separator and one or two decimals unless they are zero. No branch on the digits; with
-// a one-byte separator (nearly every region's) the whole text is one store.
+// calculation's are): the integer part from WholeDigits, then the separator and one or two
+// decimals unless they are zero. No branch on the digits; with a one-byte separator (nearly every
+// region's) the whole text is one store.
 inline char* SmallHundredthsText(std::uint32_t k, std::string_view separator, char* out) {
     const std::uint32_t whole = k / 100, fraction = k - whole * 100;
-    const std::uint32_t high = whole / 100, low = whole - high * 100;
-    const std::uint32_t four = (DigitPairs[high] & 0xFFFF) | (DigitPairs[low] & 0xFFFF) << 16;
-    // The zero digits before the first that is not, at most three: the last digit always shows.
-    const auto leading =
-        static_cast<unsigned>(std::countr_zero((four - 0x30303030u) | 0x01000000u)) / 8;
-    const std::uint32_t digits = 4 - leading;
-    const std::uint64_t integer = four >> (8 * leading);
+    const std::uint64_t integer = WholeDigits[whole];
+    const auto digits = static_cast<std::uint32_t>(std::bit_width(WholeDigits[whole]) + 7) / 8;
     const std::uint32_t decimals = DigitPairs[fraction];
     if (separator.size() == 1) {
         const std::uint64_t tail =
@@ -220,6 +230,16 @@ inline char* FormatNumberText(float value, const NumberFormat& format, char* out
         return end;
     }
     return FormatNumberTextTheLongWay(value, format, out);
+}
+
+// The same for a value that is float(hundredths / 100.0) with hundredths in 1 to 999 999, as a
+// calculation that rounded it knows: its text without finding that number again. Any other
+// value comes with hundredths 0 and is written as above.
+inline char* FormatHundredthsText(float value, std::uint32_t hundredths, const NumberFormat& format,
+                                  char* out) {
+    if (hundredths != 0)
+        return number_text_detail::SmallHundredthsText(hundredths, format.decimalSeparator, out);
+    return FormatNumberText(value, format, out);
 }
 
 }  // namespace kolvaron

@@ -13,9 +13,9 @@ namespace {
 bool InRange(float K) { return K >= MinMixingConcentration && K <= MaxMixingConcentration; }
 
 // The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them.
-inline bool Amounts(float N, float K, float& concentrate, float& water) {
-    const std::optional<float> c = TryComputeConcentrateAmount(N, K);
-    const std::optional<float> w = TryComputeWaterAmount(N, K);
+inline bool Amounts(float N, float K, RoundedFigure& concentrate, RoundedFigure& water) {
+    const std::optional<RoundedFigure> c = TryConcentrateAmountNoted(N, K);
+    const std::optional<RoundedFigure> w = TryWaterAmountNoted(N, K);
     if (!c || !w) return false;
     concentrate = *c;
     water = *w;
@@ -51,6 +51,7 @@ struct RoundStep {
     bool last = false;  // K in range: the target is reached
     float K = 0;      // what the round mixes at
     float after = 0;  // the tank's concentration after it
+    std::uint32_t KHundredths = 0, afterHundredths = 0;  // as RoundedFigure notes them
 };
 
 // Step 1 with c in place of I, term by term as ComputeRoundedMixing has it, and the tank's new
@@ -74,17 +75,23 @@ class RoundArithmetic {
         if (!std::isfinite(raw)) return step;
         // Rounding to one decimal moves K by at most 0.05: well outside the range, the class is
         // known without it.
-        float K;
-        if (raw < ClearlyBelow) {
-            K = PlanLowRoundConcentration;
-        } else if (raw > ClearlyAbove) {
-            K = MaxMixingConcentration;
-        } else {
-            K = RoundDecimal(raw, 1);
-            step.last = InRange(K);
-            if (!step.last)
-                K = K < MinMixingConcentration ? PlanLowRoundConcentration
-                                               : MaxMixingConcentration;
+        float K = PlanLowRoundConcentration;
+        step.KHundredths = LowHundredths;
+        if (!(raw < ClearlyBelow)) {
+            if (raw > ClearlyAbove) {
+                K = MaxMixingConcentration;
+                step.KHundredths = MaxHundredths;
+            } else {
+                const RoundedFigure rounded = RoundDecimalNoted(raw, 1);
+                step.last = InRange(rounded.value);
+                if (step.last) {
+                    K = rounded.value;
+                    step.KHundredths = rounded.hundredths;
+                } else if (rounded.value > MaxMixingConcentration) {
+                    K = MaxMixingConcentration;
+                    step.KHundredths = MaxHundredths;
+                }
+            }
         }
         step.K = K;
         double after = rest_ * c;
@@ -92,7 +99,9 @@ class RoundArithmetic {
         after = after + added;
         const float stored = StoreQuotient(after, V_, inverseV_);  // after / V, stored
         if (!std::isfinite(stored)) return step;
-        step.after = RoundDecimal(stored, 2);
+        const RoundedFigure rounded = RoundDecimalNoted(stored, 2);
+        step.after = rounded.value;
+        step.afterHundredths = rounded.hundredths;
         step.ok = true;
         return step;
     }
@@ -100,6 +109,9 @@ class RoundArithmetic {
   private:
     static constexpr float ClearlyBelow = MinMixingConcentration - 0.06f;
     static constexpr float ClearlyAbove = MaxMixingConcentration + 0.06f;
+    static constexpr std::uint32_t LowHundredths = 100, MaxHundredths = 1500;
+    static_assert(PlanLowRoundConcentration == LowHundredths / 100.0f &&
+                  MaxMixingConcentration == MaxHundredths / 100.0f);
 
     double V_, N_, rest_, restPercent_, denominator_, inverseV_, target_;
 };
@@ -119,7 +131,7 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
     if (!rounds.valid()) return;
     // Most rounds mix at the same 1 or 15 %, and the amounts depend on K alone.
     std::optional<float> amountsK;
-    float concentrate = 0, water = 0;
+    RoundedFigure concentrate, water;
     float c = in.Istwert;
     std::size_t count = 0;
     while (count < MaxPlanRounds) {
@@ -129,7 +141,12 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
             if (!Amounts(in.Nachfuellmenge, step.K, concentrate, water)) break;
             amountsK = step.K;
         }
-        plan.rounds[count++] = {step.K, concentrate, water, step.after};
+        plan.rounds[count++] = {step.K,
+                                concentrate.value,
+                                water.value,
+                                step.after,
+                                {step.KHundredths, concentrate.hundredths, water.hundredths,
+                                 step.afterHundredths}};
         if (step.last) {
             plan.erreicht = true;
             break;
@@ -206,8 +223,15 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
         double(drain.Liter) == found ? foundK : mixing.K(drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
-    if (!Amounts(drain.Nachfuellmenge, *K, drain.Konzentratmenge, drain.Wassermenge))
-        return std::nullopt;
+    RoundedFigure concentrate, water;
+    if (!Amounts(drain.Nachfuellmenge, *K, concentrate, water)) return std::nullopt;
+    drain.Konzentratmenge = concentrate.value;
+    drain.Wassermenge = water.value;
+    // D is whole and K a whole number of tenths from 5 to 150, each found again exactly; the
+    // refill N + D need not be a number of hundredths.
+    drain.hundredths = {drain.Liter < 10000 ? static_cast<std::uint32_t>(drain.Liter) * 100 : 0, 0,
+                        static_cast<std::uint32_t>(NearestWhole(double(*K) * 10.0)) * 10,
+                        concentrate.hundredths, water.hundredths};
     return drain;
 }
 

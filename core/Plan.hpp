@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +33,8 @@ struct PlanRound {
     float Konzentratmenge;
     float Wassermenge;
     float Konzentration;  // the tank's concentration after the round
+    // The four as RoundedFigure notes them, in this order (0 where not noted), for writers.
+    std::array<std::uint32_t, 4> hundredths;
 };
 
 struct DrainAlternative {
@@ -40,6 +43,8 @@ struct DrainAlternative {
     float Mischkonzentration = 0;
     float Konzentratmenge = 0;
     float Wassermenge = 0;
+    // The five as RoundedFigure notes them, in this order (0 where not noted), for writers.
+    std::array<std::uint32_t, 5> hundredths{};
 };
 
 struct RefillPlan {

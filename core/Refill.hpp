@@ -120,18 +120,36 @@ inline double NearestWhole(double x) {
 #endif
 }
 
-// Rounds to the nearest multiple of 10^-decimals (0, 1 or 2), halves to even: how every
-// result of the steps above is stored. In the header, so that the plan's many rounds inline it.
-inline float RoundDecimal(float x, int decimals) {
-    if (!std::isfinite(x)) return x;
-    if (decimals <= 0) return static_cast<float>(NearestWhole(x));
+// A figure rounded to one or two decimals, and the same as a whole number of hundredths where
+// that lies in 1 to 999 999 (the figure is then float(hundredths / 100.0)), otherwise 0: a writer
+// that has the number prints the figure without finding it again (FormatHundredthsText).
+struct RoundedFigure {
+    float value = 0;
+    std::uint32_t hundredths = 0;
+};
+
+// Rounds to the nearest multiple of 10^-decimals (1 or 2), halves to even, and notes the
+// hundredths. In the header, so that the plan's many rounds inline it.
+inline RoundedFigure RoundDecimalNoted(float x, int decimals) {
+    if (!std::isfinite(x)) return {x, 0};
     const double scale = decimals == 1 ? 10.0 : 100.0;
     // x * 10^d is exact in double for every float and d <= 2.
     const double whole = NearestWhole(double(x) * scale);
     // Below 2^26, the whole number times 0.1 or 0.01 stored as a float is its quotient by 10 or
     // 100 stored as a float (a test walks every one), and costs a fraction of a division.
-    if (std::fabs(whole) < 0x1p26) return static_cast<float>(whole * (decimals == 1 ? 0.1 : 0.01));
-    return static_cast<float>(whole / scale);
+    if (!(std::fabs(whole) < 0x1p26)) return {static_cast<float>(whole / scale), 0};
+    const float value = static_cast<float>(whole * (decimals == 1 ? 0.1 : 0.01));
+    // w / 10 and 10 w / 100 are the same number, and so the same float.
+    const double hundredths = decimals == 1 ? whole * 10 : whole;
+    const bool noted = hundredths >= 1 && hundredths < 1e6;
+    return {value, noted ? static_cast<std::uint32_t>(hundredths) : 0};
+}
+
+// Rounds to the nearest multiple of 10^-decimals (0, 1 or 2), halves to even: how every
+// result of the steps above is stored.
+inline float RoundDecimal(float x, int decimals) {
+    if (decimals <= 0) return std::isfinite(x) ? static_cast<float>(NearestWhole(x)) : x;
+    return RoundDecimalNoted(x, decimals).value;
 }
 
 // float(x / divisor), by a multiplication with inverse = 1.0 / divisor where that gives the
@@ -154,20 +172,32 @@ inline float StoreHundredth(double x) { return StoreQuotient(x, 100.0, 0.01); }
 
 // Steps 2 and 3 without an exception: none when the amount leaves the float range. In the
 // header, like the rounding, for the plan's many rounds and drains.
-inline std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge,
-                                                        float Mischkonzentration) {
+inline std::optional<RoundedFigure> TryConcentrateAmountNoted(float Nachfuellmenge,
+                                                              float Mischkonzentration) {
     double amount = double(Nachfuellmenge) / 100.0;
     amount = amount * Mischkonzentration;
     const auto stored = static_cast<float>(amount);
     if (!std::isfinite(stored)) return std::nullopt;
-    return RoundDecimal(stored, 2);
+    return RoundDecimalNoted(stored, 2);
 }
-inline std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
+inline std::optional<RoundedFigure> TryWaterAmountNoted(float Nachfuellmenge,
+                                                        float Mischkonzentration) {
     double amount = 100.0 - Mischkonzentration;
     amount = amount * Nachfuellmenge;
     const float stored = StoreHundredth(amount);  // amount / 100.0, stored
     if (!std::isfinite(stored)) return std::nullopt;
-    return RoundDecimal(stored, 2);
+    return RoundDecimalNoted(stored, 2);
+}
+inline std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge,
+                                                        float Mischkonzentration) {
+    const auto amount = TryConcentrateAmountNoted(Nachfuellmenge, Mischkonzentration);
+    if (!amount) return std::nullopt;
+    return amount->value;
+}
+inline std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mischkonzentration) {
+    const auto amount = TryWaterAmountNoted(Nachfuellmenge, Mischkonzentration);
+    if (!amount) return std::nullopt;
+    return amount->value;
 }
 
 // All steps in order; throws the ArithmeticError of the first step that fails.
