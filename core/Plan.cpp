@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kolvaron {
 
@@ -129,28 +130,36 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
     plan.erreicht = false;
     const RoundArithmetic rounds(in);
     if (!rounds.valid()) return;
-    // Most rounds mix at the same 1 or 15 %, and the amounts depend on K alone.
-    std::optional<float> amountsK;
+    // Every round but the last mixes at 1 or 15 %, nearly always at the same, and the amounts
+    // depend on K alone: they are worked out again only where K changes, and for the last round
+    // (whose K is the target's) beside the end of the loop.
+    float amountsK = std::numeric_limits<float>::quiet_NaN();  // none yet: equals no K
     RoundedFigure concentrate, water;
     float c = in.Istwert;
     std::size_t count = 0;
-    while (count < MaxPlanRounds) {
-        const RoundStep step = rounds.Step(c);
-        if (!step.ok) break;
-        if (!amountsK || *amountsK != step.K) {
-            if (!Amounts(in.Nachfuellmenge, step.K, concentrate, water)) break;
-            amountsK = step.K;
-        }
+    const auto store = [&](const RoundStep& step) {
         plan.rounds[count++] = {step.K,
                                 concentrate.value,
                                 water.value,
                                 step.after,
                                 {step.KHundredths, concentrate.hundredths, water.hundredths,
                                  step.afterHundredths}};
+    };
+    while (count < MaxPlanRounds) {
+        const RoundStep step = rounds.Step(c);
+        if (!step.ok) break;
         if (step.last) {
+            if (step.K != amountsK && !Amounts(in.Nachfuellmenge, step.K, concentrate, water))
+                break;
+            store(step);
             plan.erreicht = true;
             break;
         }
+        if (step.K != amountsK) {
+            if (!Amounts(in.Nachfuellmenge, step.K, concentrate, water)) break;
+            amountsK = step.K;
+        }
+        store(step);
         if (step.after == c) break;
         c = step.after;
     }
