@@ -174,8 +174,20 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     };
     const DrainMixing mixing(in);
     const auto KAt = [&](double D) { return mixing.K(refillAfter(D)); };
-    const std::optional<float> first = KAt(1);
-    const std::optional<float> most = KAt(room);
+    // K is the measured concentration plus V (S - I) / N' to within rounding: the bound it
+    // starts beyond is crossed near N' = V (S - I) / (bound - I), and it starts below the range
+    // where the target lies below the measured concentration (very nearly always). Nearly always
+    // that guess is the least D, which its K and the one before show. Those two are worked out
+    // beside the first and the last drain's, before any of them is looked at, so that a processor
+    // works on all four at once; the guess decides only how soon the least D is found.
+    const double I = in.Istwert, bound = in.Sollwert < in.Istwert ? 0.45 : 15.05;
+    const double guess =
+        bound == I ? room
+                   : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
+                               double(in.Nachfuellmenge));
+    double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
+    const std::optional<float> first = KAt(1), most = KAt(room);
+    const std::optional<float> atGuess = KAt(D), beforeGuess = KAt(std::max(D - 1, 1.0));
     if (!first || !most) return std::nullopt;
     // K moves steadily from the first drain's towards the target as D grows: the drains in range
     // form one stretch, and the least D is where K first crosses the bound it starts beyond.
@@ -192,18 +204,9 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
         };
         const auto crossed = [&](double D) { return crossedK(KAt(D)); };
         if (!crossedK(most)) return std::nullopt;
-        // K is the measured concentration plus V (S - I) / N' to within rounding: the bound is
-        // crossed near N' = V (S - I) / (bound - I). Nearly always that guess is the least D,
-        // which two K show; otherwise step from it to the least D that crosses, and fall back
-        // to halving when the guess is far off.
-        const double I = in.Istwert, bound = fromBelow ? 0.45 : 15.05;
-        const double guess =
-            bound == I ? room
-                       : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
-                                   double(in.Nachfuellmenge));
-        double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
-        const std::optional<float> atGuess = D == room ? most : KAt(D);
-        if (crossedK(atGuess) && (D == 1 || !crossed(D - 1))) {
+        // Otherwise step from the guess to the least D that crosses, and fall back to halving
+        // when the guess is far off.
+        if (crossedK(atGuess) && (D == 1 || !crossedK(beforeGuess))) {
             found = D;
             foundK = atGuess;
         } else {
