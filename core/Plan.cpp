@@ -166,14 +166,24 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
     plan.roundCount = count;
 }
 
-std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
-    const double room = std::floor(double(in.Volumen) - double(in.Nachfuellmenge));
-    if (!(room >= 1)) return std::nullopt;
-    const auto refillAfter = [&](double D) {
-        return static_cast<float>(double(in.Nachfuellmenge) + D);
-    };
+namespace {
+
+// The drain search's first look, which branches on none of what it works out: K at the first
+// and the last drain there is room for, and at a guessed least drain and the one before it.
+struct DrainProbe {
+    double room = 0;  // below 1: no room to drain
+    double D = 0;     // the guess
+    std::optional<float> first, most, atGuess, beforeGuess;
+};
+
+DrainProbe ProbeDrain(const RefillInputs& in) {
+    DrainProbe probe;
+    const double room = probe.room = std::floor(double(in.Volumen) - double(in.Nachfuellmenge));
+    if (!(room >= 1)) return probe;
     const DrainMixing mixing(in);
-    const auto KAt = [&](double D) { return mixing.K(refillAfter(D)); };
+    const auto KAt = [&](double D) {
+        return mixing.K(static_cast<float>(double(in.Nachfuellmenge) + D));
+    };
     // K is the measured concentration plus V (S - I) / N' to within rounding: the bound it
     // starts beyond is crossed near N' = V (S - I) / (bound - I), and it starts below the range
     // where the target lies below the measured concentration (very nearly always). Nearly always
@@ -185,9 +195,26 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
         bound == I ? room
                    : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
                                double(in.Nachfuellmenge));
-    double D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
-    const std::optional<float> first = KAt(1), most = KAt(room);
-    const std::optional<float> atGuess = KAt(D), beforeGuess = KAt(std::max(D - 1, 1.0));
+    probe.D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
+    probe.first = KAt(1);
+    probe.most = KAt(room);
+    probe.atGuess = KAt(probe.D);
+    probe.beforeGuess = KAt(std::max(probe.D - 1, 1.0));
+    return probe;
+}
+
+// The rest of the search, from its first look.
+std::optional<DrainAlternative> DrainAfterProbe(const RefillInputs& in, const DrainProbe& probe) {
+    const double room = probe.room;
+    if (!(room >= 1)) return std::nullopt;
+    const auto refillAfter = [&](double D) {
+        return static_cast<float>(double(in.Nachfuellmenge) + D);
+    };
+    const DrainMixing mixing(in);
+    const auto KAt = [&](double D) { return mixing.K(refillAfter(D)); };
+    const std::optional<float> &first = probe.first, &most = probe.most;
+    const std::optional<float> &atGuess = probe.atGuess, &beforeGuess = probe.beforeGuess;
+    double D = probe.D;
     if (!first || !most) return std::nullopt;
     // K moves steadily from the first drain's towards the target as D grows: the drains in range
     // form one stretch, and the least D is where K first crosses the bound it starts beyond.
@@ -247,13 +274,22 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
     return drain;
 }
 
+}  // namespace
+
+std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
+    return DrainAfterProbe(in, ProbeDrain(in));
+}
+
 bool HasPlan(const RefillResult& result) {
     return result.Konzentrationsbereich != ConcentrationRange::InRange && !result.Ueberlauf;
 }
 
 void PlanRefill(const RefillInputs& inputs, RefillPlan& plan) {
+    // The drain's first look goes before the rounds, which need none of it: a processor works on
+    // both at once, and a wrong guess at where the rounds end does not undo the look.
+    const DrainProbe probe = ProbeDrain(inputs);
     PlanRounds(inputs, plan);
-    plan.Ablassen = FindDrain(inputs);
+    plan.Ablassen = DrainAfterProbe(inputs, probe);
 }
 std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillResult& result) {
     if (!HasPlan(result)) return std::nullopt;
