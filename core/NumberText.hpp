@@ -149,8 +149,10 @@ inline constexpr auto WholeDigits = [] {
 // region's) the whole text is one store.
 inline char* SmallHundredthsText(std::uint32_t k, std::string_view separator, char* out) {
     const std::uint32_t whole = k / 100, fraction = k - whole * 100;
-    const std::uint64_t integer = WholeDigits[whole];
-    const auto digits = static_cast<std::uint32_t>(std::bit_width(WholeDigits[whole]) + 7) / 8;
+    const std::uint32_t word = WholeDigits[whole];
+    const std::uint64_t integer = word;
+    // (No word is 0: the 1 only tells the compiler so.)
+    const auto digits = static_cast<std::uint32_t>(std::bit_width(word | 1u) + 7) / 8;
     const std::uint32_t decimals = DigitPairs[fraction];
     if (separator.size() == 1) {
         const std::uint64_t tail =

@@ -131,17 +131,29 @@ struct RoundedFigure {
 // Rounds to the nearest multiple of 10^-decimals (1 or 2), halves to even, and notes the
 // hundredths. In the header, so that the plan's many rounds inline it.
 inline RoundedFigure RoundDecimalNoted(float x, int decimals) {
-    if (!std::isfinite(x)) return {x, 0};
     const double scale = decimals == 1 ? 10.0 : 100.0;
-    // x * 10^d is exact in double for every float and d <= 2.
-    const double whole = NearestWhole(double(x) * scale);
+    double whole;
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    // The figures of nearly every calculation lie above 0 and below 671 088, where the scaled
+    // value lies below 2^26: NearestWhole needs neither its range check nor the sign there.
+    const bool usual = x > 0 && x < 671088.0f;
+#else
+    const bool usual = false;
+#endif
+    if (usual) {
+        whole = (double(x) * scale + 0x1p52) - 0x1p52;
+    } else {
+        if (!std::isfinite(x)) return {x, 0};
+        // x * 10^d is exact in double for every float and d <= 2.
+        whole = NearestWhole(double(x) * scale);
+        if (!(std::fabs(whole) < 0x1p26)) return {static_cast<float>(whole / scale), 0};
+    }
     // Below 2^26, the whole number times 0.1 or 0.01 stored as a float is its quotient by 10 or
     // 100 stored as a float (a test walks every one), and costs a fraction of a division.
-    if (!(std::fabs(whole) < 0x1p26)) return {static_cast<float>(whole / scale), 0};
     const float value = static_cast<float>(whole * (decimals == 1 ? 0.1 : 0.01));
     // w / 10 and 10 w / 100 are the same number, and so the same float.
-    const double hundredths = decimals == 1 ? whole * 10 : whole;
-    const bool noted = hundredths >= 1 && hundredths < 1e6;
+    const auto hundredths = static_cast<std::int64_t>(decimals == 1 ? whole * 10 : whole);
+    const bool noted = static_cast<std::uint64_t>(hundredths - 1) < 999999;  // 1 to 999 999
     return {value, noted ? static_cast<std::uint32_t>(hundredths) : 0};
 }
 
