@@ -169,11 +169,11 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
 namespace {
 
 // The drain search's first look, which branches on none of what it works out: K at the first
-// and the last drain there is room for, and at a guessed least drain and the one before it.
+// drain, and at a guessed least drain and the one before it.
 struct DrainProbe {
     double room = 0;  // below 1: no room to drain
     double D = 0;     // the guess
-    std::optional<float> first, most, atGuess, beforeGuess;
+    std::optional<float> first, atGuess, beforeGuess;
 };
 
 DrainProbe ProbeDrain(const RefillInputs& in) {
@@ -188,8 +188,8 @@ DrainProbe ProbeDrain(const RefillInputs& in) {
     // starts beyond is crossed near N' = V (S - I) / (bound - I), and it starts below the range
     // where the target lies below the measured concentration (very nearly always). Nearly always
     // that guess is the least D, which its K and the one before show. Those two are worked out
-    // beside the first and the last drain's, before any of them is looked at, so that a processor
-    // works on all four at once; the guess decides only how soon the least D is found.
+    // beside the first drain's, before any of them is looked at, so that a processor works on all
+    // three at once; the guess decides only how soon the least D is found.
     const double I = in.Istwert, bound = in.Sollwert < in.Istwert ? 0.45 : 15.05;
     const double guess =
         bound == I ? room
@@ -197,7 +197,6 @@ DrainProbe ProbeDrain(const RefillInputs& in) {
                                double(in.Nachfuellmenge));
     probe.D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
     probe.first = KAt(1);
-    probe.most = KAt(room);
     probe.atGuess = KAt(probe.D);
     probe.beforeGuess = KAt(std::max(probe.D - 1, 1.0));
     return probe;
@@ -212,12 +211,14 @@ std::optional<DrainAlternative> DrainAfterProbe(const RefillInputs& in, const Dr
     };
     const DrainMixing mixing(in);
     const auto KAt = [&](double D) { return mixing.K(refillAfter(D)); };
-    const std::optional<float> &first = probe.first, &most = probe.most;
-    const std::optional<float> &atGuess = probe.atGuess, &beforeGuess = probe.beforeGuess;
+    const std::optional<float> &first = probe.first, &atGuess = probe.atGuess,
+                               &beforeGuess = probe.beforeGuess;
     double D = probe.D;
-    if (!first || !most) return std::nullopt;
-    // K moves steadily from the first drain's towards the target as D grows: the drains in range
-    // form one stretch, and the least D is where K first crosses the bound it starts beyond.
+    if (!first) return std::nullopt;
+    // K moves steadily from the first drain's towards the target as D grows (no K after the first
+    // lies farther from the measured concentration): the drains in range form one stretch, and
+    // the least D is where K first crosses the bound it starts beyond. The last drain's K tells
+    // whether there is such a D only where the guess does not show it.
     double found;
     std::optional<float> foundK;
     if (InRange(*first)) {
@@ -230,13 +231,13 @@ std::optional<DrainAlternative> DrainAfterProbe(const RefillInputs& in, const Dr
             return fromBelow ? *K >= MinMixingConcentration : *K <= MaxMixingConcentration;
         };
         const auto crossed = [&](double D) { return crossedK(KAt(D)); };
-        if (!crossedK(most)) return std::nullopt;
-        // Otherwise step from the guess to the least D that crosses, and fall back to halving
-        // when the guess is far off.
         if (crossedK(atGuess) && (D == 1 || !crossedK(beforeGuess))) {
             found = D;
             foundK = atGuess;
         } else {
+            if (!crossed(room)) return std::nullopt;
+            // Step from the guess to the least D that crosses, and fall back to halving when the
+            // guess is far off.
             for (int step = 0; step < 8 && D > 1 && crossed(D - 1); ++step) --D;
             for (int step = 0; step < 8 && D < room && !crossed(D); ++step) ++D;
             if (crossed(D) && (D == 1 || !crossed(D - 1))) {
