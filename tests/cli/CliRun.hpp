@@ -26,10 +26,15 @@ inline CliRun Cli(const QStringList& args, const QByteArray& input = {},
     env.remove("LC_NUMERIC");
     env.insert("LANG", lang);
     p.setProcessEnvironment(env);
-    p.start(KOLVARON_CLI, args);
+    // A program that is there may still fail to start where starting is slow and crowded (under
+    // Wine, beside other tests): that says nothing of the program, so it is started again.
+    for (int attempt = 1;; ++attempt) {
+        p.start(KOLVARON_CLI, args);
+        if (p.waitForStarted(60000) || p.error() != QProcess::FailedToStart || attempt == 3) break;
+    }
     p.write(input);
     p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
 }
