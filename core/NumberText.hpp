@@ -189,14 +189,10 @@ inline char* HundredthsText(float magnitude, std::string_view separator, char* o
     if (static_cast<float>(whole * 0.01) != magnitude) return nullptr;
     const auto k = static_cast<std::uint32_t>(whole);
     if (k < 1000000) return SmallHundredthsText(k, separator, out);
-    // Seven digits with leading zeros, the integer part in bytes 0 to 4: its zeros before the
-    // first digit are skipped, though a zero integer part keeps one.
+    // From 1 000 000 on, k has seven digits: the integer part's five in bytes 0 to 4.
     const std::uint64_t values = SevenDigitValues(k);
-    const std::uint64_t ascii = values + 0x00303030'30303030;
-    std::size_t leading =
-        static_cast<std::size_t>(std::countr_zero(values | (std::uint64_t{1} << 32)) / 8);
-    StoreWord(out, ascii >> (8 * leading));
-    out += 5 - leading;
+    StoreWord(out, values + 0x00303030'30303030);
+    out += 5;
     const unsigned tenths = static_cast<unsigned>(values >> 40) & 0xFF;
     const unsigned last = static_cast<unsigned>(values >> 48) & 0xFF;
     if ((tenths | last) == 0) return out;

@@ -28,7 +28,11 @@ inline bool Amounts(float N, float K, RoundedFigure& concentrate, RoundedFigure&
 class DrainMixing {
   public:
     explicit DrainMixing(const RefillInputs& in)
-        : V_(in.Volumen), I_(in.Istwert), target_(V_ / 100.0 * double(in.Sollwert)) {}
+        : V_(in.Volumen), N_(in.Nachfuellmenge), I_(in.Istwert),
+          target_(V_ / 100.0 * double(in.Sollwert)) {}
+    // The one refill after draining D litres, N + D, stored.
+    float RefillAfter(double D) const { return static_cast<float>(N_ + D); }
+    std::optional<float> KAfter(double D) const { return K(RefillAfter(D)); }
     std::optional<float> K(float refill) const {
         const double N = refill;
         double remaining = V_ - N;
@@ -43,7 +47,7 @@ class DrainMixing {
     }
 
   private:
-    double V_, I_, target_;
+    double V_, N_, I_, target_;
 };
 
 // One round worked out from the tank's concentration c before it.
@@ -171,19 +175,17 @@ namespace {
 // The drain search's first look, which branches on none of what it works out: K at the first
 // drain, and at a guessed least drain and the one before it.
 struct DrainProbe {
+    explicit DrainProbe(const RefillInputs& in) : mixing(in) {}
+    DrainMixing mixing;
     double room = 0;  // below 1: no room to drain
     double D = 0;     // the guess
     std::optional<float> first, atGuess, beforeGuess;
 };
 
 DrainProbe ProbeDrain(const RefillInputs& in) {
-    DrainProbe probe;
+    DrainProbe probe(in);
     const double room = probe.room = std::floor(double(in.Volumen) - double(in.Nachfuellmenge));
     if (!(room >= 1)) return probe;
-    const DrainMixing mixing(in);
-    const auto KAt = [&](double D) {
-        return mixing.K(static_cast<float>(double(in.Nachfuellmenge) + D));
-    };
     // K is the measured concentration plus V (S - I) / N' to within rounding: the bound it
     // starts beyond is crossed near N' = V (S - I) / (bound - I), and it starts below the range
     // where the target lies below the measured concentration (very nearly always). Nearly always
@@ -196,21 +198,17 @@ DrainProbe ProbeDrain(const RefillInputs& in) {
                    : std::ceil(double(in.Volumen) * (double(in.Sollwert) - I) / (bound - I) -
                                double(in.Nachfuellmenge));
     probe.D = std::isfinite(guess) ? std::clamp(guess, 1.0, room) : room;
-    probe.first = KAt(1);
-    probe.atGuess = KAt(probe.D);
-    probe.beforeGuess = KAt(std::max(probe.D - 1, 1.0));
+    probe.first = probe.mixing.KAfter(1);
+    probe.atGuess = probe.mixing.KAfter(probe.D);
+    probe.beforeGuess = probe.mixing.KAfter(std::max(probe.D - 1, 1.0));
     return probe;
 }
 
 // The rest of the search, from its first look.
-std::optional<DrainAlternative> DrainAfterProbe(const RefillInputs& in, const DrainProbe& probe) {
+std::optional<DrainAlternative> DrainAfterProbe(const DrainProbe& probe) {
     const double room = probe.room;
     if (!(room >= 1)) return std::nullopt;
-    const auto refillAfter = [&](double D) {
-        return static_cast<float>(double(in.Nachfuellmenge) + D);
-    };
-    const DrainMixing mixing(in);
-    const auto KAt = [&](double D) { return mixing.K(refillAfter(D)); };
+    const DrainMixing& mixing = probe.mixing;
     const std::optional<float> &first = probe.first, &atGuess = probe.atGuess,
                                &beforeGuess = probe.beforeGuess;
     double D = probe.D;
@@ -230,7 +228,7 @@ std::optional<DrainAlternative> DrainAfterProbe(const RefillInputs& in, const Dr
             if (!K) return false;
             return fromBelow ? *K >= MinMixingConcentration : *K <= MaxMixingConcentration;
         };
-        const auto crossed = [&](double D) { return crossedK(KAt(D)); };
+        const auto crossed = [&](double D) { return crossedK(mixing.KAfter(D)); };
         if (crossedK(atGuess) && (D == 1 || !crossedK(beforeGuess))) {
             found = D;
             foundK = atGuess;
@@ -251,14 +249,14 @@ std::optional<DrainAlternative> DrainAfterProbe(const RefillInputs& in, const Dr
                 }
                 found = hi;
             }
-            foundK = KAt(found);
+            foundK = mixing.KAfter(found);
         }
     }
     DrainAlternative drain;
     // Beyond 2^24 litres not every whole number is a float: never report more than the room.
     drain.Liter = static_cast<float>(found);
     if (double(drain.Liter) > found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
-    drain.Nachfuellmenge = refillAfter(drain.Liter);
+    drain.Nachfuellmenge = mixing.RefillAfter(drain.Liter);
     const std::optional<float> K =
         double(drain.Liter) == found ? foundK : mixing.K(drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
@@ -278,7 +276,7 @@ std::optional<DrainAlternative> DrainAfterProbe(const RefillInputs& in, const Dr
 }  // namespace
 
 std::optional<DrainAlternative> FindDrain(const RefillInputs& in) {
-    return DrainAfterProbe(in, ProbeDrain(in));
+    return DrainAfterProbe(ProbeDrain(in));
 }
 
 bool HasPlan(const RefillResult& result) {
@@ -290,7 +288,7 @@ void PlanRefill(const RefillInputs& inputs, RefillPlan& plan) {
     // both at once, and a wrong guess at where the rounds end does not undo the look.
     const DrainProbe probe = ProbeDrain(inputs);
     PlanRounds(inputs, plan);
-    plan.Ablassen = DrainAfterProbe(inputs, probe);
+    plan.Ablassen = DrainAfterProbe(probe);
 }
 std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillResult& result) {
     if (!HasPlan(result)) return std::nullopt;
