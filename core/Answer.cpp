@@ -27,10 +27,15 @@ char* PutLiteral(char* at, const char (&literal)[N]) {
 }
 
 // "Plan" for numbers that need no escape (every region's but an odd one's), written through
-// one pointer into one reservation for the whole plan. A round that mixes at the K of the round
-// before has its amounts too, so its text up to the tank's concentration is the same bytes: it
-// is put together once, beside the line, and copied as a whole for every round that shares it.
+// one pointer into one reservation for the whole plan. A round's amounts are those of N and its
+// K alone, so a round that mixes at the K of the round before has its text up to the tank's
+// concentration in the same bytes: it is put together once, beside the line, and copied as a
+// whole for every round that shares it. The figures below 100 come from the separator's table.
 void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format) {
+    const HundredthsWords* const words = HundredthsWords::For(format);
+    const auto put = [&](float value, std::uint32_t hundredths, char* at) {
+        return FormatHundredthsText(value, hundredths, words, format, at);
+    };
     const std::size_t number = NumberTextCapacity(format);
     // ",{" and the three names with their punctuation, up to the fourth value's opening quote.
     constexpr std::size_t names = 82;
@@ -45,9 +50,7 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
     std::size_t sharedLength = 0;
     const PlanRound* previous = nullptr;
     for (const PlanRound& round : plan) {
-        const bool same = previous && previous->Mischkonzentration == round.Mischkonzentration &&
-                          previous->Konzentratmenge == round.Konzentratmenge &&
-                          previous->Wassermenge == round.Wassermenge;
+        const bool same = previous && previous->Mischkonzentration == round.Mischkonzentration;
         if (same && sharedFits) {
             if (sharedLength <= copied)
                 std::memcpy(at, shared, copied);
@@ -59,11 +62,11 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
             if (previous) *at++ = ',';
             char* const start = at;
             at = PutLiteral(at, "{\"Mischkonzentration\":\"");
-            at = FormatHundredthsText(round.Mischkonzentration, round.hundredths[0], format, at);
+            at = put(round.Mischkonzentration, round.hundredths[0], at);
             at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
-            at = FormatHundredthsText(round.Konzentratmenge, round.hundredths[1], format, at);
+            at = put(round.Konzentratmenge, round.hundredths[1], at);
             at = PutLiteral(at, "\",\"Wassermenge\":\"");
-            at = FormatHundredthsText(round.Wassermenge, round.hundredths[2], format, at);
+            at = put(round.Wassermenge, round.hundredths[2], at);
             at = PutLiteral(at, "\",\"Konzentration\":\"");
             sharedLength = 1 + static_cast<std::size_t>(at - start);
             shared[0] = ',';
@@ -73,7 +76,7 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
                 std::memcpy(shared + 1, start, sharedLength - 1);
         }
         previous = &round;
-        at = FormatHundredthsText(round.Konzentration, round.hundredths[3], format, at);
+        at = put(round.Konzentration, round.hundredths[3], at);
         at = PutLiteral(at, "\"}");
     }
     if (plan.erreicht)
@@ -86,15 +89,15 @@ void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberF
     }
     const DrainAlternative& d = *plan.Ablassen;
     at = PutLiteral(at, ",\"Ablassen\":{\"Liter\":\"");
-    at = FormatHundredthsText(d.Liter, d.hundredths[0], format, at);
+    at = put(d.Liter, d.hundredths[0], at);
     at = PutLiteral(at, "\",\"Nachfuellmenge\":\"");
-    at = FormatHundredthsText(d.Nachfuellmenge, d.hundredths[1], format, at);
+    at = put(d.Nachfuellmenge, d.hundredths[1], at);
     at = PutLiteral(at, "\",\"Mischkonzentration\":\"");
-    at = FormatHundredthsText(d.Mischkonzentration, d.hundredths[2], format, at);
+    at = put(d.Mischkonzentration, d.hundredths[2], at);
     at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
-    at = FormatHundredthsText(d.Konzentratmenge, d.hundredths[3], format, at);
+    at = put(d.Konzentratmenge, d.hundredths[3], at);
     at = PutLiteral(at, "\",\"Wassermenge\":\"");
-    at = FormatHundredthsText(d.Wassermenge, d.hundredths[4], format, at);
+    at = put(d.Wassermenge, d.hundredths[4], at);
     line.MoveTo(PutLiteral(at, "\"}}"));
 }
 

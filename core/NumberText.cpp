@@ -386,6 +386,31 @@ float ReadNumberText(std::string_view text, const NumberFormat& format) {
     return parts->value ? *parts->value : ReadLongNumber(*parts);
 }
 
+HundredthsWords::HundredthsWords(char separator) {
+    const std::string_view text(&separator, 1);
+    for (std::uint32_t k = 0; k < Count; ++k) {
+        char digits[16];
+        const auto length = static_cast<std::uint64_t>(
+            number_text_detail::SmallHundredthsText(k, text, digits) - digits);
+        std::uint64_t word = length << 56;
+        for (std::uint64_t i = 0; i < length; ++i)
+            word |= std::uint64_t{static_cast<unsigned char>(digits[i])} << (8 * i);
+        words_[k] = word;
+    }
+}
+
+const HundredthsWords* HundredthsWords::For(const NumberFormat& format) {
+    if (format.decimalSeparator == ",") {
+        static const HundredthsWords comma(',');
+        return &comma;
+    }
+    if (format.decimalSeparator == ".") {
+        static const HundredthsWords point('.');
+        return &point;
+    }
+    return nullptr;
+}
+
 char* FormatNumberTextTheLongWay(float value, const NumberFormat& format, char* out) {
     const auto put = [&out](const char* from, std::size_t n) {
         std::memcpy(out, from, n);

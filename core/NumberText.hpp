@@ -170,13 +170,12 @@ inline char* SmallHundredthsText(std::uint32_t k, std::string_view separator, ch
     return out + (decimals >> 16) - 1;
 }
 
-// Nearly every figure the calculation stores is rounded to two decimals or fewer, rounded to two
-// decimals or fewer, and those floats have a short way: a float that is float(k / 100.0) for a
-// whole k from 1 to 9 999 999 has the seven-digit text of k hundredths, trailing zeros dropped (its
-// distance from k / 100 is below half a unit of the seventh digit for every such k; a test walks
-// all of them). Whether a magnitude is one of them is asked of the same operations that made it, so
-// no other float takes this way. Writes the text and returns its end, or nullptr for any other
-// magnitude.
+// Nearly every figure the calculation stores is rounded to two decimals or fewer, and those
+// floats have a short way: a float that is float(k / 100.0) for a whole k from 1 to 9 999 999 has
+// the seven-digit text of k hundredths, trailing zeros dropped (its distance from k / 100 is below
+// half a unit of the seventh digit for every such k; a test walks all of them). Whether a
+// magnitude is one of them is asked of the same operations that made it, so no other float takes
+// this way. Writes the text and returns its end, or nullptr for any other magnitude.
 inline char* HundredthsText(float magnitude, std::string_view separator, char* out) {
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
     const double hundredths = double(magnitude) * 100.0;  // exact: 24 bits times 7
@@ -215,6 +214,28 @@ inline char* HundredthsText(float magnitude, std::string_view separator, char* o
 
 }  // namespace number_text_detail
 
+// The texts of 0 to 9 999 hundredths (figures below 100, as every concentration is) for one
+// one-byte decimal separator, as SmallHundredthsText writes them, eight bytes each: the text in
+// the low bytes, its length in the highest. Such a figure is then one load and one store, for the
+// refill plan's writer, whose many rounds each show the tank's concentration.
+class HundredthsWords {
+  public:
+    static constexpr std::uint32_t Count = 10000;
+    // The table for the format's decimal separator, made at its first use: there is one for ","
+    // and one for ".", and none for any other separator.
+    static const HundredthsWords* For(const NumberFormat& format);
+    // The text of k hundredths, k below Count. Writes eight bytes.
+    char* Put(std::uint32_t k, char* out) const {
+        const std::uint64_t word = words_[k];
+        number_text_detail::StoreWord(out, word);
+        return out + (word >> 56);
+    }
+
+  private:
+    explicit HundredthsWords(char separator);
+    std::array<std::uint64_t, Count> words_;
+};
+
 // Any value the long way, exactly: what FormatNumberText below does where the short way does not.
 char* FormatNumberTextTheLongWay(float value, const NumberFormat& format, char* out);
 
@@ -238,6 +259,13 @@ inline char* FormatHundredthsText(float value, std::uint32_t hundredths, const N
     if (hundredths != 0)
         return number_text_detail::SmallHundredthsText(hundredths, format.decimalSeparator, out);
     return FormatNumberText(value, format, out);
+}
+// The same with the table for the format's separator where there is one (words may be null).
+inline char* FormatHundredthsText(float value, std::uint32_t hundredths,
+                                  const HundredthsWords* words, const NumberFormat& format,
+                                  char* out) {
+    if (words && hundredths - 1 < HundredthsWords::Count - 1) return words->Put(hundredths, out);
+    return FormatHundredthsText(value, hundredths, format, out);
 }
 
 }  // namespace kolvaron
