@@ -102,11 +102,11 @@ class RoundArithmetic {
         double after = rest_ * c;
         const double added = N_ * K;
         after = after + added;
-        const float stored = StoreQuotient(after, V_, inverseV_);  // after / V, stored
-        if (!std::isfinite(stored)) return step;
-        const RoundedFigure rounded = RoundDecimalNoted(stored, 2);
-        step.after = rounded.value;
-        step.afterHundredths = rounded.hundredths;
+        // after / V, stored and rounded
+        const std::optional<RoundedFigure> rounded = StoreQuotientRounded(after, V_, inverseV_);
+        if (!rounded) return step;
+        step.after = rounded->value;
+        step.afterHundredths = rounded->hundredths;
         step.ok = true;
         return step;
     }

@@ -182,6 +182,29 @@ inline float StoreQuotient(double x, double divisor, double inverse) {
 }
 inline float StoreHundredth(double x) { return StoreQuotient(x, 100.0, 0.01); }
 
+// RoundDecimalNoted(StoreQuotient(x, divisor, inverse), 2), none where the stored quotient is
+// not finite. A product that needs no division and lies where RoundDecimalNoted takes its usual
+// way (above 0 and below 671 088, as nearly every figure does) is checked once for both.
+inline std::optional<RoundedFigure> StoreQuotientRounded(double x, double divisor, double inverse) {
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    const double q = x * inverse;
+    std::uint64_t bits;
+    std::memcpy(&bits, &q, sizeof bits);
+    const auto dropped = static_cast<std::uint32_t>(bits & 0x1FFFFFFF);
+    if (dropped - (0x10000000u - 16) > 32 && q >= 0x1p-125 && q < 671088.0) [[likely]] {
+        const auto stored = static_cast<float>(q);
+        const double whole = (double(stored) * 100.0 + 0x1p52) - 0x1p52;
+        const auto hundredths = static_cast<std::int64_t>(whole);
+        const bool noted = static_cast<std::uint64_t>(hundredths - 1) < 999999;
+        return RoundedFigure{static_cast<float>(whole * 0.01),
+                             noted ? static_cast<std::uint32_t>(hundredths) : 0};
+    }
+#endif
+    const float stored = StoreQuotient(x, divisor, inverse);
+    if (!std::isfinite(stored)) return std::nullopt;
+    return RoundDecimalNoted(stored, 2);
+}
+
 // Steps 2 and 3 without an exception: none when the amount leaves the float range. In the
 // header, like the rounding, for the plan's many rounds and drains.
 inline std::optional<RoundedFigure> TryConcentrateAmountNoted(float Nachfuellmenge,
@@ -196,9 +219,7 @@ inline std::optional<RoundedFigure> TryWaterAmountNoted(float Nachfuellmenge,
                                                         float Mischkonzentration) {
     double amount = 100.0 - Mischkonzentration;
     amount = amount * Nachfuellmenge;
-    const float stored = StoreHundredth(amount);  // amount / 100.0, stored
-    if (!std::isfinite(stored)) return std::nullopt;
-    return RoundDecimalNoted(stored, 2);
+    return StoreQuotientRounded(amount, 100.0, 0.01);  // amount / 100.0, stored and rounded
 }
 inline std::optional<float> TryComputeConcentrateAmount(float Nachfuellmenge,
                                                         float Mischkonzentration) {
