@@ -3,7 +3,7 @@
 # outside 0.5 to 15 % (half below, half above, tanks and amounts varied, none overflowing), run
 # with and without --plan in turns on the same file so that a busy machine slows both alike.
 # Prints the median time of each and the ratio (the aim: --plan within 2 times --batch).
-# Usage: bench/cli-plan.sh [cli] [lines] [runs] [far|near]
+# Usage: bench/cli-plan.sh [cli] [lines] [runs] [near|mixed|far]
 set -euo pipefail
 
 cli=${1:-build-bench/app/kolvaron-cli}
@@ -18,10 +18,18 @@ trap 'rm -rf "$work"' EXIT
 # Deterministic candidate lines, kept only where the tool itself answers out of range without an
 # overflow. "far": small refills into large tanks, far from the target, so that most plans run
 # their full 20 rounds; "near": refills of 5 to 30 % of the tank a few points off the target, as
-# a shop floor meets them, reached in a few rounds.
+# a shop floor meets them, reached in a few rounds; "mixed": tanks of 100 to 10 000 L, refills up
+# to half the tank, target and measured concentration anywhere from 0.5 to 15 %, each drawn
+# evenly, whatever the rounds.
 awk -v n="$((lines * 2))" -v kind="$kind" 'BEGIN {
     srand(42)
     for (i = 0; i < n; i++) {
+        if (kind == "mixed") {
+            v = 100 + int(rand() * 9900); r = 1 + int(rand() * v / 2)
+            s = 5 + int(rand() * 146); ist = 5 + int(rand() * 146)
+            printf "%d\t%d\t%d,%d\t%d,%d\n", v, r, s / 10, s % 10, ist / 10, ist % 10
+            continue
+        }
         if (kind == "far") {
             v = 1000 + int(rand() * 4000); r = 5 + int(rand() * 95)
         } else {
