@@ -128,6 +128,17 @@ struct RoundedFigure {
     std::uint32_t hundredths = 0;
 };
 
+// The figure of a whole number of tenths (decimals 1) or hundredths (2) below 2^26.
+inline RoundedFigure RoundedFromWhole(double whole, int decimals) {
+    // Below 2^26, the whole number times 0.1 or 0.01 stored as a float is its quotient by 10 or
+    // 100 stored as a float (a test walks every one), and costs a fraction of a division.
+    const float value = static_cast<float>(whole * (decimals == 1 ? 0.1 : 0.01));
+    // w / 10 and 10 w / 100 are the same number, and so the same float.
+    const auto hundredths = static_cast<std::int64_t>(decimals == 1 ? whole * 10 : whole);
+    const bool noted = static_cast<std::uint64_t>(hundredths - 1) < 999999;  // 1 to 999 999
+    return {value, noted ? static_cast<std::uint32_t>(hundredths) : 0};
+}
+
 // Rounds to the nearest multiple of 10^-decimals (1 or 2), halves to even, and notes the
 // hundredths. In the header, so that the plan's many rounds inline it.
 inline RoundedFigure RoundDecimalNoted(float x, int decimals) {
@@ -148,13 +159,7 @@ inline RoundedFigure RoundDecimalNoted(float x, int decimals) {
         whole = NearestWhole(double(x) * scale);
         if (!(std::fabs(whole) < 0x1p26)) return {static_cast<float>(whole / scale), 0};
     }
-    // Below 2^26, the whole number times 0.1 or 0.01 stored as a float is its quotient by 10 or
-    // 100 stored as a float (a test walks every one), and costs a fraction of a division.
-    const float value = static_cast<float>(whole * (decimals == 1 ? 0.1 : 0.01));
-    // w / 10 and 10 w / 100 are the same number, and so the same float.
-    const auto hundredths = static_cast<std::int64_t>(decimals == 1 ? whole * 10 : whole);
-    const bool noted = static_cast<std::uint64_t>(hundredths - 1) < 999999;  // 1 to 999 999
-    return {value, noted ? static_cast<std::uint32_t>(hundredths) : 0};
+    return RoundedFromWhole(whole, decimals);
 }
 
 // Rounds to the nearest multiple of 10^-decimals (0, 1 or 2), halves to even: how every
@@ -164,19 +169,24 @@ inline float RoundDecimal(float x, int decimals) {
     return RoundDecimalNoted(x, decimals).value;
 }
 
+// Whether a double q rounds to a float as every double within a few units in its last place
+// does: it lies that far from a point halfway between two floats (in the normal float range).
+inline bool ClearOfFloatHalfway(double q) {
+    std::uint64_t bits;  // (not std::bit_cast: not every C++ library the core is built with has it)
+    std::memcpy(&bits, &q, sizeof bits);
+    // The 29 bits a float drops; halfway between two floats they read 0x10000000.
+    const auto dropped = static_cast<std::uint32_t>(bits & 0x1FFFFFFF);
+    return dropped - (0x10000000u - 16) > 32;
+}
+
 // float(x / divisor), by a multiplication with inverse = 1.0 / divisor where that gives the
 // same float: the product lies within a few units in the last place of the quotient, so both
 // round to the same float unless they lie that close to a point halfway between two floats, or
 // outside the normal float range; there the division decides.
 inline float StoreQuotient(double x, double divisor, double inverse) {
     const double q = x * inverse;
-    std::uint64_t bits;  // (not std::bit_cast: not every C++ library the core is built with has it)
-    std::memcpy(&bits, &q, sizeof bits);
-    // The 29 bits a float drops; halfway between two floats they read 0x10000000.
-    const auto dropped = static_cast<std::uint32_t>(bits & 0x1FFFFFFF);
     const double magnitude = std::fabs(q);
-    if (dropped - (0x10000000u - 16) > 32 && magnitude >= 0x1p-125 && magnitude < 0x1p127)
-        [[likely]]
+    if (ClearOfFloatHalfway(q) && magnitude >= 0x1p-125 && magnitude < 0x1p127) [[likely]]
         return static_cast<float>(q);
     return static_cast<float>(x / divisor);
 }
@@ -188,16 +198,9 @@ inline float StoreHundredth(double x) { return StoreQuotient(x, 100.0, 0.01); }
 inline std::optional<RoundedFigure> StoreQuotientRounded(double x, double divisor, double inverse) {
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
     const double q = x * inverse;
-    std::uint64_t bits;
-    std::memcpy(&bits, &q, sizeof bits);
-    const auto dropped = static_cast<std::uint32_t>(bits & 0x1FFFFFFF);
-    if (dropped - (0x10000000u - 16) > 32 && q >= 0x1p-125 && q < 671088.0) [[likely]] {
+    if (ClearOfFloatHalfway(q) && q >= 0x1p-125 && q < 671088.0) [[likely]] {
         const auto stored = static_cast<float>(q);
-        const double whole = (double(stored) * 100.0 + 0x1p52) - 0x1p52;
-        const auto hundredths = static_cast<std::int64_t>(whole);
-        const bool noted = static_cast<std::uint64_t>(hundredths - 1) < 999999;
-        return RoundedFigure{static_cast<float>(whole * 0.01),
-                             noted ? static_cast<std::uint32_t>(hundredths) : 0};
+        return RoundedFromWhole((double(stored) * 100.0 + 0x1p52) - 0x1p52, 2);
     }
 #endif
     const float stored = StoreQuotient(x, divisor, inverse);
