@@ -190,7 +190,6 @@ inline float StoreQuotient(double x, double divisor, double inverse) {
         return static_cast<float>(q);
     return static_cast<float>(x / divisor);
 }
-inline float StoreHundredth(double x) { return StoreQuotient(x, 100.0, 0.01); }
 
 // RoundDecimalNoted(StoreQuotient(x, divisor, inverse), 2), none where the stored quotient is
 // not finite. A product that needs no division and lies where RoundDecimalNoted takes its usual

@@ -214,6 +214,7 @@ TEST(RoundDecimal, AsNearbyintOverAWideSample) {
 // neighbours (where the error bound no longer vouches for the multiplication, and the division
 // is taken), and the edges of the float range.
 TEST(StoreHundredth, AsTheDivisionGivesIt) {
+    const auto StoreHundredth = [](double x) { return StoreQuotient(x, 100.0, 0.01); };
     const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     int wrong = 0;
     const auto check = [&](double x) {
