@@ -253,9 +253,13 @@ std::optional<DrainAlternative> DrainAfterProbe(const DrainProbe& probe) {
         }
     }
     DrainAlternative drain;
-    // Beyond 2^24 litres not every whole number is a float: never report more than the room.
+    // Beyond 2^24 litres not every whole number is a float: the least drain is then the next
+    // float at or above the least whole number (every float there is whole, and the one below it
+    // is out of range), as long as it does not exceed the room.
     drain.Liter = static_cast<float>(found);
-    if (double(drain.Liter) > found) drain.Liter = std::nextafter(drain.Liter, 0.0f);
+    if (double(drain.Liter) < found)
+        drain.Liter = std::nextafter(drain.Liter, std::numeric_limits<float>::infinity());
+    if (double(drain.Liter) > room) return std::nullopt;
     drain.Nachfuellmenge = mixing.RefillAfter(drain.Liter);
     const std::optional<float> K =
         double(drain.Liter) == found ? foundK : mixing.K(drain.Nachfuellmenge);

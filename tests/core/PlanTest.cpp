@@ -179,14 +179,90 @@ TEST(Plan, DrainIsTheLeastWholeLitre) {
         if (least) {
             EXPECT_EQ(drain->Liter, *least) << in.Volumen << " " << in.Nachfuellmenge;
             int noted = 0;
-            const float figures[] = {drain->Liter, drain->Nachfuellmenge,
-                                     drain->Mischkonzentration, drain->Konzentratmenge,
-                                     drain->Wassermenge};
+            const float figures[] = {drain->Liter, drain->Nachfuellmenge, drain->Mischkonzentration,
+                                     drain->Konzentratmenge, drain->Wassermenge};
             for (std::size_t f = 0; f < std::size(figures); ++f)
                 CheckNoted(figures[f], drain->hundredths[f], noted);
             EXPECT_GE(noted, 2);  // the litres and K at least
         }
     }
+}
+
+// Whether one refill of N + D litres after draining D mixes in range, by the calculation's own
+// step 1: what the drain search must agree with.
+bool DrainInRange(const RefillInputs& in, float D) {
+    RefillInputs drained = in;
+    drained.Nachfuellmenge = in.Nachfuellmenge + D;
+    try {
+        return ComputeMixingConcentration(drained).Konzentrationsbereich ==
+               ConcentrationRange::InRange;
+    } catch (const ArithmeticError&) {
+        return false;
+    }
+}
+
+// The search guesses the least drain from the inputs and takes the guess when the litre before
+// it is out of range: that check must not be skipped. Over many lines of every shape (this one
+// gave one litre too many when it was), the drain found is in range and one litre less is not;
+// where none is found, a count over every D of a share of the lines finds none either.
+TEST(Plan, DrainOneLitreLessIsOutOfRange) {
+    std::vector<RefillInputs> lines{{205.3f, 21.12f, 12.6f, 20.7f}};
+    std::mt19937 random(20);
+    for (int i = 0; i < 300000; ++i) {
+        const float V = RoundDecimal(static_cast<float>(10 + random() % 100000) / 10.0f, 1);
+        const float N = RoundDecimal(V * static_cast<float>(random() % 10000) / 10000.0f, 2);
+        const float S = RoundDecimal(static_cast<float>(random() % 3000) / 100.0f, 2);
+        const float I = RoundDecimal(static_cast<float>(random() % 3000) / 100.0f, 2);
+        if (N > 0 && N <= V) lines.push_back({V, N, S, I});
+    }
+    int drains = 0, counted = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const RefillInputs& in = lines[i];
+        const std::optional<DrainAlternative> drain = FindDrain(in);
+        if (!drain) {
+            if (i % 64 != 0) continue;
+            ++counted;
+            for (float D = 1; D <= in.Volumen - in.Nachfuellmenge; ++D)
+                ASSERT_FALSE(DrainInRange(in, D))
+                    << D << " L for " << in.Volumen << " " << in.Nachfuellmenge << " "
+                    << in.Sollwert << " " << in.Istwert;
+            continue;
+        }
+        ++drains;
+        EXPECT_TRUE(DrainInRange(in, drain->Liter));
+        EXPECT_TRUE(drain->Liter == 1 || !DrainInRange(in, drain->Liter - 1))
+            << drain->Liter << " L for " << in.Volumen << " " << in.Nachfuellmenge << " "
+            << in.Sollwert << " " << in.Istwert;
+    }
+    EXPECT_GT(drains, 100000);
+    EXPECT_GT(counted, 500);
+    EXPECT_EQ(Shown(FindDrain(lines[0])->Liter), "61");
+}
+
+// Beyond 2^24 litres not every whole number is a float: the drain is the least float that is in
+// range (every float there is whole), not lost because the least whole number is no float.
+TEST(Plan, DrainBeyondTheWholeFloats) {
+    const RefillInputs example{1e9f, 1, 5, 6};  // least whole D 180 180 180, no float
+    const std::optional<DrainAlternative> drain = FindDrain(example);
+    ASSERT_TRUE(drain);
+    EXPECT_EQ(drain->Liter, 180180192.0f);  // the next float above it
+    std::mt19937 random(19);
+    int found = 0;
+    for (int i = 0; i < 300; ++i) {
+        const float V = std::ldexp(1.0f + static_cast<float>(random() % 1000) / 1000.0f,
+                                   24 + static_cast<int>(random() % 6));
+        const RefillInputs in{V, static_cast<float>(1 + random() % 1000),
+                              static_cast<float>(random() % 2000) / 100.0f,
+                              static_cast<float>(random() % 2000) / 100.0f};
+        const std::optional<DrainAlternative> d = FindDrain(in);
+        if (!d) continue;
+        ++found;
+        EXPECT_TRUE(DrainInRange(in, d->Liter));
+        // The whole number of litres before it that is a float.
+        const float below = d->Liter <= 0x1p24f ? d->Liter - 1 : std::nextafter(d->Liter, 0.0f);
+        EXPECT_TRUE(below < 1 || !DrainInRange(in, below)) << in.Volumen << " " << d->Liter;
+    }
+    EXPECT_GT(found, 200);
 }
 
 // The rounds as the model reads, one step after the other with the calculation's own steps:
@@ -249,8 +325,8 @@ TEST(Plan, RoundsAsThePlainStepsGiveThem) {
         for (std::size_t r = 0; r < plan.roundCount; ++r) {
             const PlanRound &a = plan.rounds[r], &b = expected.rounds[r];
             ASSERT_TRUE(a.Mischkonzentration == b.Mischkonzentration &&
-                        a.Konzentratmenge == b.Konzentratmenge &&
-                        a.Wassermenge == b.Wassermenge && a.Konzentration == b.Konzentration)
+                        a.Konzentratmenge == b.Konzentratmenge && a.Wassermenge == b.Wassermenge &&
+                        a.Konzentration == b.Konzentration)
                 << "round " << r + 1 << " of " << in.Volumen << " " << in.Nachfuellmenge << " "
                 << in.Sollwert << " " << in.Istwert;
             const float figures[] = {a.Mischkonzentration, a.Konzentratmenge, a.Wassermenge,
