@@ -78,9 +78,11 @@ LocaleNameKind ClassifyLocaleName(std::string_view name) {
     if (base == "C" || base == "POSIX") return LocaleNameKind::C;
 
     std::string_view language = base, territory;
-    if (const std::size_t underscore = base.find('_'); underscore != std::string_view::npos) {
-        language = base.substr(0, underscore);
-        territory = base.substr(underscore + 1);
+    // '-' as well as '_': Windows shows and stores its regional names as de-CH.
+    if (const std::size_t separator = base.find_first_of("_-");
+        separator != std::string_view::npos) {
+        language = base.substr(0, separator);
+        territory = base.substr(separator + 1);
         // Two letters, or three digits for a region such as 419 (Latin America).
         const bool valid = (territory.size() == 2 && All(territory, IsLetter)) ||
                            (territory.size() == 3 && All(territory, IsDigit));

@@ -1,5 +1,6 @@
 // The regional names --locale takes: those the locale environment variables take
-// (language[_TERRITORY][.codeset][@modifier], and C or POSIX), nothing else.
+// (language[_TERRITORY][.codeset][@modifier], and C or POSIX), and the language-TERRITORY
+// form Windows shows (de-CH); nothing else.
 #pragma once
 
 #include <string>

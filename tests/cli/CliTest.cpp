@@ -166,6 +166,30 @@ TEST(Cli, BatchWritesOneLinePerLineAndNeverStops) {
     EXPECT_EQ(Json(lines[5])["Mischkonzentration"], "1");
 }
 
+// Only exactly four fields are a calculation: one too many (a fifth value, or a stray tab at
+// the end of a complete line) is a line error naming the count, never the first four computed.
+TEST(Cli, BatchLinesWithMoreOrFewerThanFourFieldsGetALineError) {
+    const struct {
+        const char* line;
+        int found;
+    } cases[] = {{"1000\t200\t8\t7\t5", 5},  {"1000\t200\t8\t7\t", 5}, {"1000\t200\t8\t7\t5\t6", 6},
+                 {"1000\t200\t8\t7\t\t", 6}, {"\t1000\t200\t8\t7", 5}, {"1000\t200\t8", 3}};
+    for (const auto& c : cases) {
+        const CliRun r =
+            Cli({"--batch", "--locale", "de_DE"}, QByteArray(c.line) + "\n1000\t200\t8\t7\n");
+        EXPECT_EQ(r.status, 0);
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 2) << c.line;
+        EXPECT_EQ(Json(lines[0]).keys(), QStringList{"Zeilenfehler"}) << c.line;
+        EXPECT_EQ(
+            Json(lines[0])["Zeilenfehler"].toString(),
+            QString("Zeile 1: vier durch Tabulatoren getrennte Eingaben erwartet, gefunden: %1")
+                .arg(c.found))
+            << c.line;
+        EXPECT_EQ(Json(lines[1])["Anmischdauer"], "12,5");
+    }
+}
+
 // A failed write or read is a failure of its own, 74, with a German message on standard error;
 // every kind of run, the help and the version included.
 // Lines up to 64 KiB are taken, longer ones answered with a Zeilenfehler, and every line after
@@ -265,7 +289,7 @@ TEST(Cli, TheLocaleVariablesInTheirOrder) {
     }
 }
 
-// --locale takes the names LANG takes and nothing else.
+// --locale takes the names LANG takes, and Windows' de-CH beside de_CH, and nothing else.
 TEST(Cli, RegionalNamesAsTheEnvironmentTakesThem) {
     const struct {
         const char* name;
@@ -276,6 +300,9 @@ TEST(Cli, RegionalNamesAsTheEnvironmentTakesThem) {
                     {"de_DE@euro", "71,84"},
                     {"de", "71,84"},
                     {"de_CH.utf8", "71.84"},
+                    {"de-CH", "71.84"},
+                    {"de-DE", "71,84"},
+                    {"de-AT.UTF-8", "71,84"},
                     {"en_US.ISO-8859-1", "71.84"},
                     {"es_419", "71.84"},
                     {"C", "71.84"},
@@ -291,7 +318,9 @@ TEST(Cli, RegionalNamesAsTheEnvironmentTakesThem) {
 
     const QString refused[] = {"de_DE/../../etc/passwd",
                                "de_DE" + QString(100000, 'a'),
-                               "de-DE",
+                               "de-",
+                               "de_-CH",
+                               "de-C-H",
                                "de_DE.",
                                "de_DE@",
                                "de_DE.UTF-8/x",
