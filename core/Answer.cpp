@@ -210,9 +210,29 @@ std::string_view RangeName(ConcentrationRange range) {
     return "InRange";
 }
 
+bool Answer::Ran(RefillStep step) const {
+    switch (kind) {
+        case AnswerKind::Calculated:
+            return true;
+        case AnswerKind::Overflow:
+            return step != RefillStep::WholeLitres && step != RefillStep::Duration;
+        case AnswerKind::ArithmeticFailed:
+            return failure && failure->step && step < *failure->step;
+        case AnswerKind::InputFailed:
+            break;
+    }
+    return false;
+}
+
+bool Answer::FailedAt(RefillStep step) const {
+    return kind == AnswerKind::ArithmeticFailed && failure &&
+           failure->step.value_or(RefillStep::Mixing) == step;
+}
+
 void Calculate(const InputTexts& texts, const NumberFormat& format, const AnswerOptions& options,
                Answer& answer) {
     answer.inputFailure.reset();
+    answer.failure.reset();
     answer.failureMessage = {};
     answer.Istkonzentration.reset();
     answer.plan.reset();
@@ -223,6 +243,8 @@ void Calculate(const InputTexts& texts, const NumberFormat& format, const Answer
         // A number beyond the float range: seldom typed, so its message may be copied.
         answer.ownMessage_ = e.what();
         answer.failureMessage = answer.ownMessage_;
+        answer.failure = CalculationFailure{std::nullopt, e.kind(),
+                                            e.field().value_or(InputField::tfNachfüllmenge)};
         answer.kind = AnswerKind::ArithmeticFailed;
         return;
     }
@@ -236,6 +258,8 @@ void Calculate(const InputTexts& texts, const NumberFormat& format, const Answer
             ConcentrationFromReading(answer.inputs.Istwert, *options.refractometerFactor);
         if (!measured) {
             answer.failureMessage = RefractometerTooLargeMessage;
+            answer.failure = CalculationFailure{std::nullopt, ArithmeticError::Kind::OutOfRange,
+                                                InputField::tfIstkonzentration};
             answer.kind = AnswerKind::ArithmeticFailed;
             return;
         }
@@ -245,11 +269,11 @@ void Calculate(const InputTexts& texts, const NumberFormat& format, const Answer
     if (const std::optional<ArithmeticFailure> failure =
             TryCalculateRefill(answer.inputs, answer.result)) {
         answer.failureMessage = failure->message;
+        answer.failure = CalculationFailure{failure->step, failure->kind, failure->field};
         answer.kind = AnswerKind::ArithmeticFailed;
         return;
     }
-    if (options.plan && HasPlan(answer.result))
-        PlanRefill(answer.inputs, answer.plan.emplace());
+    if (options.plan && HasPlan(answer.result)) PlanRefill(answer.inputs, answer.plan.emplace());
     answer.kind = answer.result.Ueberlauf ? AnswerKind::Overflow : AnswerKind::Calculated;
 }
 

@@ -1,14 +1,17 @@
-// The answer to one calculation as one JSON line, written by the same code for every front end
-// that answers in JSON (`kolvaron-cli --json` and `--batch`, the browser page):
+// The answer to one calculation: everything a front end shows or decides, from one call.
 //
-//   AnswerKind AppendAnswer(std::string& out, const InputTexts& texts,
-//                           const NumberFormat& format, const AnswerOptions& options);
+//   void Calculate(const InputTexts& texts, const NumberFormat& format,
+//                  const AnswerOptions& options, Answer& answer);
 //
-// appends to out one JSON object and a line end: the result object, or {"Eingabefehler":…} for
-// texts that fail the input check, or {"Rechenfehler":…} for a calculation that cannot be done.
-// options.plan adds "Plan" to a result; options.refractometerFactor (a factor that
-// ReadRefractometerFactor accepted) takes the fourth text as the refractometer reading and adds
-// "Istkonzentration". The kind returned says which answer it was. Standard library only.
+// runs the input check, the reading of the texts (and of a refractometer reading), the six steps
+// of the arithmetic in their order and, with options.plan, the plan, and keeps in answer what each
+// step that ran gave and where and how the first one that failed went wrong. The window shows it
+// step by step, the command-line tool and the browser page as a whole. AppendJsonAnswer writes it
+// as the one JSON line of `kolvaron-cli --json` and `--batch` and of the page:
+// the result object, or {"Eingabefehler":…} for texts that fail the input check, or
+// {"Rechenfehler":…} for a calculation that cannot be done. options.plan adds "Plan" to a result;
+// options.refractometerFactor (a factor that ReadRefractometerFactor accepted) takes the fourth
+// text as the refractometer reading and adds "Istkonzentration". Standard library only.
 #pragma once
 
 #include <cstddef>
@@ -30,16 +33,38 @@ struct AnswerOptions {
 
 enum class AnswerKind { Calculated, Overflow, InputFailed, ArithmeticFailed };
 
+// Where and how a calculation that passed the input check could not be done.
+struct CalculationFailure {
+    // The step of the arithmetic that failed; none when reading the texts did (a number beyond
+    // the float range, or a refractometer reading whose concentration is).
+    std::optional<RefillStep> step;
+    ArithmeticError::Kind kind = ArithmeticError::Kind::OutOfRange;
+    InputField field = InputField::tfNachfüllmenge;  // the input the user should correct
+};
+
 // One calculation from the texts to everything an answer shows. Kept by the caller and filled
 // again for each line, so that a batch allocates nothing per line.
 struct Answer {
     AnswerKind kind = AnswerKind::Calculated;
     std::optional<InputFailureInfo> inputFailure;  // InputFailed
+    std::optional<CalculationFailure> failure;     // ArithmeticFailed
     std::string_view failureMessage;               // ArithmeticFailed
-    RefillInputs inputs;                           // the measured concentration as computed with
-    RefillResult result;                           // Calculated, Overflow
-    std::optional<float> Istkonzentration;         // with a refractometer factor
-    std::optional<RefillPlan> plan;                // with options.plan, where there is one
+    // The four values as read, the measured concentration as computed from a reading; valid
+    // where Ran(RefillStep::Mixing) or the failing step is a later one.
+    RefillInputs inputs;
+    // What the steps that ran gave: the shown mixing concentration (0.5 below the minimum) and
+    // its range class, the amounts, the overflow, and the warnings in the order the window
+    // raises them (the range warning of step 1 also where a later step failed).
+    RefillResult result;
+    std::optional<float> Istkonzentration;  // with a refractometer factor
+    std::optional<RefillPlan> plan;         // with options.plan, where there is one
+
+    // Whether a step ran and gave its result: every step before a failing one; after an
+    // overflow neither whole litres nor the mixing duration.
+    bool Ran(RefillStep step) const;
+    // Whether the calculation failed at this step; a failure in reading the texts counts as
+    // the first step's, which reads them.
+    bool FailedAt(RefillStep step) const;
 
     Answer() = default;
     Answer(const Answer&) = delete;  // failureMessage may point into ownMessage_

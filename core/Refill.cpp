@@ -20,8 +20,10 @@ constexpr std::string_view ZeroRefillMessage =
     "Mit einer Nachfüllmenge von 0 kann nicht gerechnet werden. Bitte geben Sie eine "
     "Nachfüllmenge größer als 0 ein!";
 
-constexpr ArithmeticFailure NonFinite{ArithmeticError::Kind::OutOfRange, NonFiniteMessage,
-                                      InputField::tfNachfüllmenge};
+constexpr ArithmeticFailure NonFiniteAt(RefillStep step) {
+    return {ArithmeticError::Kind::OutOfRange, NonFiniteMessage, InputField::tfNachfüllmenge, step};
+}
+constexpr ArithmeticFailure NonFinite = NonFiniteAt(RefillStep::Mixing);
 
 // Stores a double result as a float; false when it is not a finite float.
 bool Store(double value, float& stored) {
@@ -130,20 +132,23 @@ std::optional<ArithmeticFailure> TryCalculateRefill(const RefillInputs& inputs,
     const MixingConcentration mixing = Classify(K);
     result.Mischkonzentration = mixing.Mischkonzentration;
     result.Konzentrationsbereich = mixing.Konzentrationsbereich;
-    if (!ConcentrateAmount(inputs.Nachfuellmenge, result.Mischkonzentration,
-                           result.Konzentratmenge) ||
-        !WaterAmount(inputs.Nachfuellmenge, result.Mischkonzentration, result.Wassermenge))
-        return NonFinite;
-    result.Ueberlauf = CheckTankOverflow(inputs.Volumen, inputs.Nachfuellmenge);
-    if (!result.Ueberlauf) {
-        result.Gesamtmenge = ComputeWholeLitres(inputs.Nachfuellmenge);
-        float duration;
-        if (!MixingDuration(inputs.Nachfuellmenge, duration)) return NonFinite;
-        result.Anmischdauer = duration;
-    }
     if (const std::optional<Warning> range = RangeWarningKind(result.Konzentrationsbereich))
         result.Warnungen.Add(*range);
-    if (result.Ueberlauf) result.Warnungen.Add(Warning::Overflow);
+    if (!ConcentrateAmount(inputs.Nachfuellmenge, result.Mischkonzentration,
+                           result.Konzentratmenge))
+        return NonFiniteAt(RefillStep::Concentrate);
+    if (!WaterAmount(inputs.Nachfuellmenge, result.Mischkonzentration, result.Wassermenge))
+        return NonFiniteAt(RefillStep::Water);
+    result.Ueberlauf = CheckTankOverflow(inputs.Volumen, inputs.Nachfuellmenge);
+    if (result.Ueberlauf) {
+        result.Warnungen.Add(Warning::Overflow);
+    } else {
+        result.Gesamtmenge = ComputeWholeLitres(inputs.Nachfuellmenge);
+        float duration;
+        if (!MixingDuration(inputs.Nachfuellmenge, duration))
+            return NonFiniteAt(RefillStep::Duration);
+        result.Anmischdauer = duration;
+    }
     return std::nullopt;
 }
 

@@ -87,11 +87,22 @@ struct RefillResult {
     WarningList Warnungen;              // range first, then overflow
 };
 
+// The six steps of the arithmetic, in the order they run and the window shows them.
+enum class RefillStep : unsigned char {
+    Mixing,
+    Concentrate,
+    Water,
+    Overflow,
+    WholeLitres,
+    Duration
+};
+
 // A step that cannot be computed, as a value: the German message names what to correct.
 struct ArithmeticFailure {
     ArithmeticError::Kind kind = ArithmeticError::Kind::OutOfRange;
     std::string_view message;
     InputField field = InputField::tfNachfüllmenge;
+    RefillStep step = RefillStep::Mixing;  // the step that failed
 };
 
 MixingConcentration ComputeMixingConcentration(const RefillInputs& inputs);
@@ -237,8 +248,9 @@ inline std::optional<float> TryComputeWaterAmount(float Nachfuellmenge, float Mi
 
 // All steps in order; throws the ArithmeticError of the first step that fails.
 RefillResult CalculateRefill(const RefillInputs& inputs);
-// The same without an exception: the first step that fails is returned and result is then of
-// no use. For callers that meet failing inputs often (a batch of lines).
+// The same without an exception: the first step that fails is returned, and result then holds
+// what the steps before it gave (a range warning included), as a window has shown it by then.
+// For callers that meet failing inputs often (a batch of lines), and for the answer.
 std::optional<ArithmeticFailure> TryCalculateRefill(const RefillInputs& inputs,
                                                     RefillResult& result);
 

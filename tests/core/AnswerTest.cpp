@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Answer.hpp"
 #include "JsonLine.hpp"
@@ -88,6 +89,207 @@ TEST(Answer, PlanAndRefractometerOnlyWhenAsked) {
               std::string::npos);
     EXPECT_EQ(AnswerLine({"1000", "200", "8", "3E+38"}, {false, 10.0f}),
               "{\"Rechenfehler\":\"" + std::string(RefractometerTooLargeMessage) + "\"}\n");
+}
+
+// What the answer holds beside its line, for the window that shows it step by step and the page:
+// the steps that ran, where and how the first that did not went wrong, the shown mixing
+// concentration and its range class, and the warnings in the window's order.
+struct ContentCase {
+    const char* what;
+    InputTexts texts;
+    std::optional<float> factor;
+    AnswerKind kind;
+    // For InputFailed and ArithmeticFailed: the box to correct.
+    std::optional<InputField> field;
+    // For ArithmeticFailed: the failing step, none for a failure in reading the texts.
+    std::optional<RefillStep> failedStep;
+    // Where step 1 ran: the shown mixing concentration and its class.
+    float shown;
+    ConcentrationRange range;
+    std::vector<Warning> warnings;
+};
+
+TEST(Answer, HoldsEveryStepThatRanAndWhereTheFirstFailed) {
+    using enum AnswerKind;
+    using enum InputField;
+    using enum ConcentrationRange;
+    using S = RefillStep;
+    const auto none = std::nullopt;
+    const ContentCase cases[] = {
+        {"in range", {"1000", "200", "8", "7"}, none, Calculated, none, none, 12, InRange, {}},
+        {"low",
+         {"1000", "100", "5", "5,6"},
+         none,
+         Calculated,
+         none,
+         none,
+         0.5f,
+         BelowMinimum,
+         {Warning::LowConcentration}},
+        {"high",
+         {"1000", "100", "6,1", "5"},
+         none,
+         Calculated,
+         none,
+         none,
+         16,
+         AboveMaximum,
+         {Warning::HighConcentration}},
+        {"overflow",
+         {"100", "150", "8", "7"},
+         none,
+         Overflow,
+         none,
+         none,
+         7.7f,
+         InRange,
+         {Warning::Overflow}},
+        {"high and overflow",
+         {"100", "150", "30", "0"},
+         none,
+         Overflow,
+         none,
+         none,
+         20,
+         AboveMaximum,
+         {Warning::HighConcentration, Warning::Overflow}},
+        {"empty", {"", "", "", ""}, none, InputFailed, tfBehälter, none, 0, InRange, {}},
+        {"no number",
+         {"1", "2", "x", "4"},
+         none,
+         InputFailed,
+         tfSollkonzentration,
+         none,
+         0,
+         InRange,
+         {}},
+        {"empty last",
+         {"1", "2", "3", ""},
+         none,
+         InputFailed,
+         tfIstkonzentration,
+         none,
+         0,
+         InRange,
+         {}},
+        {"too large 1",
+         {"1E+39", "200", "8", "7"},
+         none,
+         ArithmeticFailed,
+         tfBehälter,
+         none,
+         0,
+         InRange,
+         {}},
+        {"too large 2",
+         {"1000", "1E+39", "8", "7"},
+         none,
+         ArithmeticFailed,
+         tfNachfüllmenge,
+         none,
+         0,
+         InRange,
+         {}},
+        {"too large 3",
+         {"1000", "200", "1E+39", "7"},
+         none,
+         ArithmeticFailed,
+         tfSollkonzentration,
+         none,
+         0,
+         InRange,
+         {}},
+        {"too large 4",
+         {"1000", "200", "8", "-9E+39"},
+         none,
+         ArithmeticFailed,
+         tfIstkonzentration,
+         none,
+         0,
+         InRange,
+         {}},
+        {"refill 0",
+         {"1000", "0", "8", "7"},
+         none,
+         ArithmeticFailed,
+         tfNachfüllmenge,
+         S::Mixing,
+         0,
+         InRange,
+         {}},
+        {"mixing beyond floats",
+         {"3E+38", "200", "999999", "0"},
+         none,
+         ArithmeticFailed,
+         tfNachfüllmenge,
+         S::Mixing,
+         0,
+         InRange,
+         {}},
+        // Step 1 gave 200 % and its warning; the concentrate, 6E+38 L, is beyond the floats.
+        {"concentrate beyond floats",
+         {"3E+38", "3E+38", "200", "0"},
+         none,
+         ArithmeticFailed,
+         tfNachfüllmenge,
+         S::Concentrate,
+         200,
+         AboveMaximum,
+         {Warning::HighConcentration}},
+        {"reading", {"1000", "200", "8", "4,6"}, 1.5f, Calculated, none, none, 12.4f, InRange, {}},
+        {"reading beyond floats",
+         {"1000", "200", "8", "3E+38"},
+         10.0f,
+         ArithmeticFailed,
+         tfIstkonzentration,
+         none,
+         0,
+         InRange,
+         {}},
+    };
+    Answer answer;  // one for all, as a batch keeps it: nothing may stay from the case before
+    for (const ContentCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Calculate(c.texts, NumberFormat::German(), {false, c.factor}, answer);
+        ASSERT_EQ(answer.kind, c.kind);
+        EXPECT_EQ(answer.inputFailure.has_value(), c.kind == InputFailed);
+        EXPECT_EQ(answer.failure.has_value(), c.kind == ArithmeticFailed);
+        if (answer.inputFailure) {
+            EXPECT_EQ(answer.inputFailure->field, c.field);
+        }
+        if (answer.failure) {
+            EXPECT_EQ(answer.failure->field, c.field);
+            EXPECT_EQ(answer.failure->step, c.failedStep);
+            EXPECT_FALSE(answer.failureMessage.empty());
+        }
+        for (int i = 0; i <= static_cast<int>(S::Duration); ++i) {
+            const auto step = static_cast<S>(i);
+            const bool failedBefore =
+                c.kind == ArithmeticFailed && step >= c.failedStep.value_or(S::Mixing);
+            const bool ran = c.kind == Calculated ||
+                             (c.kind == Overflow && step < S::WholeLitres) ||
+                             (c.kind == ArithmeticFailed && !failedBefore);
+            EXPECT_EQ(answer.Ran(step), ran) << i;
+            EXPECT_EQ(answer.FailedAt(step),
+                      c.kind == ArithmeticFailed && step == c.failedStep.value_or(S::Mixing))
+                << i;
+        }
+        if (!answer.Ran(S::Mixing)) continue;
+        EXPECT_EQ(answer.result.Mischkonzentration, c.shown);
+        EXPECT_EQ(answer.result.Konzentrationsbereich, c.range);
+        EXPECT_EQ(
+            std::vector<Warning>(answer.result.Warnungen.begin(), answer.result.Warnungen.end()),
+            c.warnings);
+        EXPECT_EQ(answer.result.Gesamtmenge.has_value(), answer.Ran(S::WholeLitres));
+        EXPECT_EQ(answer.result.Anmischdauer.has_value(), answer.Ran(S::Duration));
+    }
+    // The measured concentration from a reading is the one computed with, and named.
+    Calculate({"1000", "200", "8", "4,6"}, NumberFormat::German(), {false, 1.5f}, answer);
+    EXPECT_EQ(answer.Istkonzentration, 6.9f);
+    EXPECT_EQ(answer.inputs.Istwert, 6.9f);
+    EXPECT_EQ(answer.inputs.Volumen, 1000.0f);
+    Calculate({"1000", "200", "8", "4,6"}, NumberFormat::German(), {}, answer);
+    EXPECT_FALSE(answer.Istkonzentration);
 }
 
 // A decimal separator that JSON must escape is escaped in every number, the plan's included.

@@ -402,7 +402,7 @@ class RandomEvents : public guitest::ExpectNoModal {
         services->setFactory(WindowId::Form1, [f = form.data()] { return f; });
         services->setFactory(WindowId::Form2, [this] { return new Form2(*services); });
         services->setFactory(WindowId::Form3, [this] { return new Form3(*services); });
-        services->observe = [this] { return form ? form->snapshot() : QVariantMap{}; };
+        services->observe = [this] { return form ? form1test::Snapshot(*form) : QVariantMap{}; };
         form->Form_Load();
         QApplication::setActiveWindow(form);
         accounted = services->calls.size();

@@ -35,7 +35,7 @@ TEST_F(Form1Behaviour, LoadShowsTheWindowThenLeavesItClearedWithTheFocusInTheFir
     EXPECT_EQ(loadCalls.front().window, WindowId::Form1);
     EXPECT_EQ(loadCalls.size(), 1u);
     EXPECT_TRUE(form->isVisible());
-    ExpectCleared(form->snapshot());
+    ExpectCleared(Snapshot(*form));
     EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
     for (float value :
          {in->Volumen, in->Nachfuellmenge, in->Sollwert, in->Istwert, in->Mischkonzentration,
@@ -48,7 +48,7 @@ TEST_F(Form1Behaviour, LoadShowsTheWindowThenLeavesItClearedWithTheFocusInTheFir
 TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack) {
     Calculate("1000", "200", "8", "7");
     EXPECT_TRUE(services.calls.empty());
-    QVariantMap shot = form->snapshot();
+    QVariantMap shot = Snapshot(*form);
     EXPECT_EQ(shot["Konzentration"].toString(), QStringLiteral("12"));
     EXPECT_EQ(shot["Menge"].toString(), QStringLiteral("200"));
     EXPECT_EQ(shot["Konzentrat"].toString(), QStringLiteral("24"));
@@ -64,7 +64,7 @@ TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack) {
     EXPECT_EQ(in->Anmischdauer, 12.5f);
 
     Press(in->Command6);
-    shot = form->snapshot();
+    shot = Snapshot(*form);
     EXPECT_EQ(shot["outerWidthTwips"].toInt(), 7890);
     EXPECT_EQ(shot["interiorWidthTwips"].toInt(), 7800);
     EXPECT_EQ(shot["interiorHeightTwips"].toInt(), 8835);
@@ -74,12 +74,12 @@ TEST_F(Form1Behaviour, WorkedExampleFromInputsToTheWideEvaluationAndBack) {
     // A second press changes nothing but the focus.
     in->Command1->setFocus();
     Press(in->Command6);
-    EXPECT_EQ(form->snapshot()["logoLeftPixels"].toInt(), 433);
+    EXPECT_EQ(Snapshot(*form)["logoLeftPixels"].toInt(), 433);
     EXPECT_EQ(form->width(), 520);
     EXPECT_EQ(Focused(), QStringLiteral("Command2"));
 
     Press(in->Command2);
-    ExpectCleared(form->snapshot());
+    ExpectCleared(Snapshot(*form));
     EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
     EXPECT_TRUE(services.calls.empty());
 }
@@ -98,15 +98,15 @@ TEST_F(SwissForm1, TheTypedApostropheGroupsLikeTheRegionsOwnSeparator) {
     Press(in->Command1);
     EXPECT_EQ(in->Volumen, 1000.0f);
     EXPECT_EQ(in->Nachfuellmenge, 1000.0f);
-    EXPECT_EQ(form->snapshot()["Menge"].toString(), QStringLiteral("1000"));
+    EXPECT_EQ(Snapshot(*form)["Menge"].toString(), QStringLiteral("1000"));
     EXPECT_EQ(in->tfBehälter->text(), QStringLiteral("1'000"));  // as typed
 }
 
 TEST_F(Form1Behaviour, ClearingTheEmptyWindowOnlyMovesTheFocus) {
     in->Command7->setFocus();
-    const QVariantMap before = form->snapshot();
+    const QVariantMap before = Snapshot(*form);
     Press(in->Command2);
-    QVariantMap after = form->snapshot();
+    QVariantMap after = Snapshot(*form);
     EXPECT_EQ(after.take(QStringLiteral("focus")).toString(), QStringLiteral("tfBehälter"));
     QVariantMap expected = before;
     expected.remove(QStringLiteral("focus"));
@@ -238,7 +238,7 @@ TEST_F(Form1Behaviour, AFailedCheckShowsItsMessageOverTheTypedTextAndChangesNoth
         const QVariantMap atMessage = services.calls.front().snapshot;
         const QString failing = QString::fromUtf8(InputBoxes[c.box]);
         EXPECT_EQ(atMessage[failing].toString(), QString::fromUtf8(c.inputs[c.box]));
-        const QVariantMap after = form->snapshot();
+        const QVariantMap after = Snapshot(*form);
         for (int i = 0; i < 4; ++i) {
             const QString expected =
                 (i == c.box && c.emptied) ? QString() : QString::fromUtf8(c.inputs[i]);
@@ -281,7 +281,7 @@ TEST_F(Form1Behaviour, HighConcentrationTurnsTheLabelsRedBeforeTheWarningAndTheC
     EXPECT_TRUE(atWarning["Command6Enabled"].toBool());
     EXPECT_EQ(atWarning["focus"].toString(), QStringLiteral("Command6"));
 
-    const QVariantMap after = form->snapshot();
+    const QVariantMap after = Snapshot(*form);
     EXPECT_EQ(after["Konzentration"].toString(), QStringLiteral("16"));
     EXPECT_EQ(after["Konzentrat"].toString(), QStringLiteral("16"));
     EXPECT_EQ(after["Wasser"].toString(), QStringLiteral("84"));
@@ -298,7 +298,7 @@ TEST_F(Form1Behaviour, LowConcentrationWarnsFirstThenShowsTheRaisedValueInRed) {
     const QVariantMap atWarning = services.calls.front().snapshot;
     EXPECT_EQ(atWarning["Konzentration"].toString(), QString());
     EXPECT_EQ(atWarning["KonzentrationColour"].toString(), ButtonTextColour());
-    const QVariantMap after = form->snapshot();
+    const QVariantMap after = Snapshot(*form);
     EXPECT_EQ(after["Konzentration"].toString(), QStringLiteral("0,5"));
     EXPECT_EQ(after["Konzentrat"].toString(), QStringLiteral("0,5"));
     EXPECT_EQ(after["Wasser"].toString(), QStringLiteral("99,5"));
@@ -309,7 +309,7 @@ TEST_F(Form1Behaviour, LowConcentrationWarnsFirstThenShowsTheRaisedValueInRed) {
 
     // An in-range calculation brings the button-text colour back.
     Calculate("1000", "200", "8", "7");
-    EXPECT_EQ(form->snapshot()["WasserColour"].toString(), ButtonTextColour());
+    EXPECT_EQ(Snapshot(*form)["WasserColour"].toString(), ButtonTextColour());
 }
 
 TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgain) {
@@ -328,7 +328,7 @@ TEST_F(Form1Behaviour, OverflowResetsWarnsOverTheEmptyCompactWindowAndResetsAgai
     const QVariantMap atOverflow = services.calls[1].snapshot;
     ExpectCleared(atOverflow);
     EXPECT_EQ(atOverflow["focus"].toString(), QStringLiteral("tfBehälter"));
-    const QVariantMap after = form->snapshot();
+    const QVariantMap after = Snapshot(*form);
     ExpectCleared(after);
     EXPECT_EQ(after["KonzentrationColour"].toString(), RedColour());
     EXPECT_EQ(Focused(), QStringLiteral("tfBehälter"));
@@ -350,7 +350,7 @@ TEST_F(Form1Behaviour, OverflowExampleWritesTheFirstThreeCaptionsBeforeResetting
     in->przPrüfroutine();
     in->przÜbernahme();
     in->przDauer();
-    ExpectCleared(form->snapshot());
+    ExpectCleared(Snapshot(*form));
     EXPECT_EQ(services.messages(),
               QStringList{QString::fromUtf8(OverflowWarning.data(), OverflowWarning.size())});
 }
@@ -366,7 +366,7 @@ TEST_F(Form1Behaviour, CalculatingInTheWideLayoutUpdatesThePanelInPlace) {
     Calculate("1000", "200", "8", "7");
     Press(in->Command6);
     Calculate("500", "80", "6", "5,2");
-    const QVariantMap shot = form->snapshot();
+    const QVariantMap shot = Snapshot(*form);
     EXPECT_EQ(shot["layout"].toString(), QStringLiteral("wide"));
     EXPECT_EQ(shot["Konzentration"].toString(), QStringLiteral("10,2"));
     EXPECT_EQ(shot["Konzentrat"].toString(), QStringLiteral("8,16"));
@@ -415,7 +415,7 @@ TEST_F(Form1Behaviour, ACalculationThatCannotBeComputedSaysWhichInputToCorrectAn
              QString::fromUtf8(c.inputs[2]), QString::fromUtf8(c.inputs[3]));
         Press(in->Command1);
         EXPECT_EQ(services.messages(), QStringList{QString::fromUtf8(c.message)});
-        const QVariantMap shot = form->snapshot();
+        const QVariantMap shot = Snapshot(*form);
         for (const char* key : ResultCaptions) {
             EXPECT_EQ(shot[key].toString(), QString()) << key;
         }

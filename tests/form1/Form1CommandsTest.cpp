@@ -16,7 +16,7 @@ TEST_F(Form1Commands, AnsweringNoLeavesEverythingAsItWas) {
     Press(in->Command6);
     Press(in->Command4);
     services.calls.clear();
-    QVariantMap before = form->snapshot();
+    QVariantMap before = Snapshot(*form);
     before.remove(QStringLiteral("focus"));
 
     services.answers.push_back(AnswerNo);
@@ -26,7 +26,7 @@ TEST_F(Form1Commands, AnsweringNoLeavesEverythingAsItWas) {
     EXPECT_EQ(services.calls[0].text, QStringLiteral("Wirklich beenden ?"));
     EXPECT_EQ(services.calls[0].caption, QStringLiteral("Beenden ?"));
     EXPECT_EQ(in->Antwort, 7.0f);
-    QVariantMap after = form->snapshot();
+    QVariantMap after = Snapshot(*form);
     after.remove(QStringLiteral("focus"));
     after.remove(QStringLiteral("Antwort"));
     before.remove(QStringLiteral("Antwort"));
@@ -107,7 +107,7 @@ TEST_F(Form1Commands, PrintingBeforeAnyCalculationPrintsTheEmptyCompactWindow) {
 TEST_F(Form1Commands, InformationButtonsOpenOneCopyOfEachWindowAndChangeNothingHere) {
     Calculate("1000", "200", "8", "7");
     services.calls.clear();
-    const QVariantMap before = form->snapshot();
+    const QVariantMap before = Snapshot(*form);
     Press(in->Command4);
     Press(in->Command4);
     Press(in->Command5);
@@ -117,7 +117,7 @@ TEST_F(Form1Commands, InformationButtonsOpenOneCopyOfEachWindowAndChangeNothingH
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0].window, WindowId::Form2);
     EXPECT_EQ(opened[2].window, WindowId::Form3);
-    QVariantMap after = form->snapshot();
+    QVariantMap after = Snapshot(*form);
     after.remove(QStringLiteral("focus"));
     QVariantMap expected = before;
     expected.remove(QStringLiteral("focus"));

@@ -10,12 +10,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantMap>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "Form1/Form1.hpp"
 #include "ModalGuard.hpp"
 #include "RecordingDesktopServices.hpp"
+#include "common/DesignStyle.hpp"
+#include "common/DesignTable.hpp"
 
 // Readable failures: QString in UTF-8 rather than as 2-byte objects.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -106,6 +110,53 @@ class Form1Insides {
     Form1& form_;
 };
 
+// What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled, widths in
+// twips, logo position in pixels, focused control, layout and the state.
+inline QVariantMap Snapshot(Form1& form) {
+    constexpr int FrameWidth = 90;  // the fixed border, 45 twips on each side
+    const Form1Insides in(form);
+    QVariantMap shot;
+    for (const QLabel* label : {in.Konzentration, in.Menge, in.Wasser, in.Konzentrat, in.Dauer}) {
+        shot.insert(label->objectName(), label->text());
+    }
+    for (const QLabel* label : {in.Konzentration, in.Konzentrat, in.Wasser}) {
+        shot.insert(label->objectName() + QStringLiteral("Colour"), TextColourOf(label).name());
+    }
+    for (const QLineEdit* box :
+         {in.tfBehälter, in.tfNachfüllmenge, in.tfSollkonzentration, in.tfIstkonzentration}) {
+        shot.insert(box->objectName(), box->text());
+    }
+    shot.insert(QStringLiteral("Command6Enabled"), in.Command6->isEnabled());
+    shot.insert(QStringLiteral("layout"), form.layout() == Form1::Layout::Wide
+                                              ? QStringLiteral("wide")
+                                              : QStringLiteral("compact"));
+    shot.insert(QStringLiteral("interiorWidthTwips"), form.width() * TwipsPerPixel);
+    shot.insert(QStringLiteral("outerWidthTwips"), form.width() * TwipsPerPixel + FrameWidth);
+    shot.insert(QStringLiteral("interiorHeightTwips"), form.height() * TwipsPerPixel);
+    shot.insert(QStringLiteral("logoLeftPixels"), in.Image1->x());
+    const QWidget* focused = form.focusWidget();
+    shot.insert(QStringLiteral("focus"), focused != nullptr ? focused->objectName() : QString());
+    shot.insert(QStringLiteral("visible"), form.isVisible());
+    const std::pair<const char*, float> state[] = {
+        {"Volumen", in.Volumen},
+        {"Nachfuellmenge", in.Nachfuellmenge},
+        {"Sollwert", in.Sollwert},
+        {"Istwert", in.Istwert},
+        {"Mischkonzentration", in.Mischkonzentration},
+        {"Konzentratmenge", in.Konzentratmenge},
+        {"Wassermenge", in.Wassermenge},
+        {"Gesamtmenge", in.Gesamtmenge},
+        {"Anmischdauer", in.Anmischdauer},
+        {"Antwort", in.Antwort},
+        {"berechnet", in.berechnet},
+        {"fehler", in.fehler},
+    };
+    for (const auto& [name, value] : state) {
+        shot.insert(QString::fromUtf8(name), value);
+    }
+    return shot;
+}
+
 class Form1Fixture : public guitest::ExpectNoModal {
   protected:
     // The window's regional format: a fixture for another region sets it in its constructor.
@@ -117,7 +168,7 @@ class Form1Fixture : public guitest::ExpectNoModal {
         services.setFactory(WindowId::Form1, [f = form.data()] { return f; });
         services.setFactory(WindowId::Form2, [this] { return StandIn("Form2", form2Created); });
         services.setFactory(WindowId::Form3, [this] { return StandIn("Form3", form3Created); });
-        services.observe = [this] { return form ? form->snapshot() : QVariantMap{}; };
+        services.observe = [this] { return form ? Snapshot(*form) : QVariantMap{}; };
         in.emplace(*form);
         form->Form_Load();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -146,7 +197,7 @@ class Form1Fixture : public guitest::ExpectNoModal {
         return focused != nullptr ? focused->objectName() : QString();
     }
 
-    QVariant Now(const char* key) const { return form->snapshot().value(QString::fromUtf8(key)); }
+    QVariant Now(const char* key) const { return Snapshot(*form).value(QString::fromUtf8(key)); }
 
     RecordingDesktopServices services;
     QPointer<Form1> form;

@@ -1,5 +1,6 @@
 // The calculator window: its design tables, the reset and the two layouts, the calculate
-// command as six procedures that show results and warnings as they go, and the other commands.
+// command as six procedures that show the core's answer, results and warnings, as they go, and
+// the other commands.
 #include "Form1.hpp"
 
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
@@ -28,7 +30,6 @@ namespace {
 constexpr int InteriorHeight = 8835;
 constexpr int CompactWidth = 4695;
 constexpr int WideWidth = 7800;
-constexpr int FrameWidth = 90;  // the fixed border, 45 twips on each side
 constexpr int CompactLogoLeft = 3369;
 constexpr int WideLogoLeft = 6501;
 constexpr int LogoTop = 120;
@@ -191,8 +192,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString ColourName(const QLabel* label) { return TextColourOf(label).name(); }
-
 }  // namespace
 
 Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
@@ -321,20 +320,28 @@ void Form1::tfIstkonzentration_KeyPress(int KeyAscii) {
 
 // ---- Calculate command ----------------------------------------------------------------
 
+// The input check asks the core for the whole answer once; then the six steps show it in their
+// order, each its own part. Where the answer says a step failed, that step shows nothing, the
+// failure is reported in its place and no later step runs.
 void Form1::Command1_Click() {
     przVollständigkeit();
     if (fehler == 1) {
         return;
     }
-    try {
-        przRechnungKonzentration();
-        przRechnungKonzentrat();
-        przRechnungWasser();
-        przPrüfroutine();
-        przÜbernahme();
-        przDauer();
-    } catch (const ArithmeticError& error) {
-        ReportCalculationFailure(error);
+    const std::pair<RefillStep, void (Form1::*)()> steps[] = {
+        {RefillStep::Mixing, &Form1::przRechnungKonzentration},
+        {RefillStep::Concentrate, &Form1::przRechnungKonzentrat},
+        {RefillStep::Water, &Form1::przRechnungWasser},
+        {RefillStep::Overflow, &Form1::przPrüfroutine},
+        {RefillStep::WholeLitres, &Form1::przÜbernahme},
+        {RefillStep::Duration, &Form1::przDauer},
+    };
+    for (const auto& [step, procedure] : steps) {
+        if (answer_.FailedAt(step)) {
+            ReportCalculationFailure();
+            return;
+        }
+        (this->*procedure)();
     }
 }
 
@@ -354,9 +361,9 @@ QLineEdit* Form1::Box(InputField field) const {
 
 void Form1::przVollständigkeit() {
     const BoxTexts texts(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration);
-    const InputCheckResult check = CheckInputs(texts.view(), format_);
-    if (check.failed) {
-        const InputFailureInfo& failed = *check.failed;
+    Calculate(texts.view(), format_, AnswerOptions{}, answer_);
+    if (answer_.kind == AnswerKind::InputFailed) {
+        const InputFailureInfo& failed = *answer_.inputFailure;
         services_.ShowMessage(WindowId::Form1, Text(failed.message));
         QLineEdit* box = Box(failed.field);
         if (failed.failure == InputFailure::NotANumber) {
@@ -372,28 +379,29 @@ void Form1::przVollständigkeit() {
     Command6->setFocus();
 }
 
-// Each computing step reads all four boxes again into the input variables, so that it can
-// also run on its own on the current texts.
-RefillInputs Form1::ReadBoxes() {
-    const BoxTexts texts(tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration);
-    const RefillInputs inputs = ReadInputs(texts.view(), format_);
-    Volumen = inputs.Volumen;
-    Nachfuellmenge = inputs.Nachfuellmenge;
-    Sollwert = inputs.Sollwert;
-    Istwert = inputs.Istwert;
-    return inputs;
+// Each computing step takes the four inputs into the input variables again, as it read the
+// boxes once, so that it also stands on its own after the check.
+void Form1::TakeInputs() {
+    Volumen = answer_.inputs.Volumen;
+    Nachfuellmenge = answer_.inputs.Nachfuellmenge;
+    Sollwert = answer_.inputs.Sollwert;
+    Istwert = answer_.inputs.Istwert;
 }
 
 void Form1::przRechnungKonzentration() {
-    const RefillInputs inputs = ReadBoxes();
+    if (!answer_.Ran(RefillStep::Mixing)) {
+        return;
+    }
+    TakeInputs();
+    const RefillResult& result = answer_.result;
+    // The shown concentration: raised to the minimum below it, not limited above the maximum.
+    Mischkonzentration = result.Mischkonzentration;
+    // A range class out of range carries its warning, the first of the answer's.
+    const auto rangeWarning = [&] { return Text(WarningText(*result.Warnungen.begin())); };
 
-    const MixingConcentration mixing = ComputeMixingConcentration(inputs);
-    Mischkonzentration = mixing.Mischkonzentration;
-
-    switch (mixing.Konzentrationsbereich) {
+    switch (result.Konzentrationsbereich) {
         case ConcentrationRange::BelowMinimum:
-            services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::LowConcentration)));
-            Mischkonzentration = MinMixingConcentration;
+            services_.ShowMessage(WindowId::Form1, rangeWarning());
             SetCaption(Konzentration, Mischkonzentration);
             for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
                 SetTextColour(label, Red);
@@ -403,7 +411,7 @@ void Form1::przRechnungKonzentration() {
             for (QLabel* label : {Konzentration, Konzentrat, Wasser}) {
                 SetTextColour(label, Red);
             }
-            services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::HighConcentration)));
+            services_.ShowMessage(WindowId::Form1, rangeWarning());
             SetCaption(Konzentration, Mischkonzentration);
             break;
         case ConcentrationRange::InRange:
@@ -416,35 +424,46 @@ void Form1::przRechnungKonzentration() {
 }
 
 void Form1::przRechnungKonzentrat() {
-    ReadBoxes();
-    Konzentratmenge = ComputeConcentrateAmount(Nachfuellmenge, Mischkonzentration);
+    if (!answer_.Ran(RefillStep::Concentrate)) {
+        return;
+    }
+    TakeInputs();
+    Konzentratmenge = answer_.result.Konzentratmenge;
     SetCaption(Konzentrat, Konzentratmenge);
 }
 
 void Form1::przRechnungWasser() {
-    ReadBoxes();
-    Wassermenge = ComputeWaterAmount(Nachfuellmenge, Mischkonzentration);
+    if (!answer_.Ran(RefillStep::Water)) {
+        return;
+    }
+    TakeInputs();
+    Wassermenge = answer_.result.Wassermenge;
     SetCaption(Wasser, Wassermenge);
 }
 
 void Form1::przPrüfroutine() {
-    if (CheckTankOverflow(Volumen, Nachfuellmenge)) {
+    if (!answer_.Ran(RefillStep::Overflow)) {
+        return;
+    }
+    if (answer_.result.Ueberlauf) {
         przLöschen();
-        services_.ShowMessage(WindowId::Form1, Text(WarningText(Warning::Overflow)));
+        // The overflow warning comes last in the answer's list.
+        const Warning* const last = answer_.result.Warnungen.end() - 1;
+        services_.ShowMessage(WindowId::Form1, Text(WarningText(*last)));
         przLöschen();
     }
 }
 
 void Form1::przÜbernahme() {
-    if (berechnet == 1) {
-        Gesamtmenge = ComputeWholeLitres(Nachfuellmenge);
+    if (berechnet == 1 && answer_.Ran(RefillStep::WholeLitres)) {
+        Gesamtmenge = *answer_.result.Gesamtmenge;
         SetCaption(Menge, Gesamtmenge);
     }
 }
 
 void Form1::przDauer() {
-    if (berechnet == 1) {
-        Anmischdauer = ComputeMixingDuration(Nachfuellmenge);
+    if (berechnet == 1 && answer_.Ran(RefillStep::Duration)) {
+        Anmischdauer = *answer_.result.Anmischdauer;
         SetCaption(Dauer, Anmischdauer);
     }
 }
@@ -452,9 +471,9 @@ void Form1::przDauer() {
 // A calculation that cannot be computed must not leave half a result on the screen that the
 // user could take for a valid one: the message names the input, then every result goes, the
 // inputs stay for correcting, and the evaluation can no longer be opened.
-void Form1::ReportCalculationFailure(const ArithmeticError& error) {
-    const InputField field = error.field().value_or(InputField::tfNachfüllmenge);
-    services_.ShowMessage(WindowId::Form1, QString::fromUtf8(error.what()));
+void Form1::ReportCalculationFailure() {
+    const InputField field = answer_.failure->field;
+    services_.ShowMessage(WindowId::Form1, Text(answer_.failureMessage));
 
     for (ValueLabel* label : {Konzentration, Konzentrat, Wasser, Menge, Dauer}) {
         ClearCaption(label);
@@ -508,49 +527,5 @@ void Form1::Image6_Click() { services_.OpenWebPage(QString::fromUtf8(PathImage6)
 void Form1::Image7_Click() { services_.OpenWebPage(QString::fromUtf8(PathImage7)); }
 
 void Form1::Image8_Click() { services_.OpenWebPage(QString::fromUtf8(PathImage8)); }
-
-// ---- Snapshot ---------------------------------------------------------------------------
-
-QVariantMap Form1::snapshot() const {
-    QVariantMap shot;
-    for (const QLabel* label : {Konzentration, Menge, Wasser, Konzentrat, Dauer}) {
-        shot.insert(label->objectName(), label->text());
-    }
-    for (const QLabel* label : {Konzentration, Konzentrat, Wasser}) {
-        shot.insert(label->objectName() + QStringLiteral("Colour"), ColourName(label));
-    }
-    for (const QLineEdit* box :
-         {tfBehälter, tfNachfüllmenge, tfSollkonzentration, tfIstkonzentration}) {
-        shot.insert(box->objectName(), box->text());
-    }
-    shot.insert(QStringLiteral("Command6Enabled"), Command6->isEnabled());
-    shot.insert(QStringLiteral("layout"),
-                layout_ == Layout::Wide ? QStringLiteral("wide") : QStringLiteral("compact"));
-    shot.insert(QStringLiteral("interiorWidthTwips"), width() * TwipsPerPixel);
-    shot.insert(QStringLiteral("outerWidthTwips"), width() * TwipsPerPixel + FrameWidth);
-    shot.insert(QStringLiteral("interiorHeightTwips"), height() * TwipsPerPixel);
-    shot.insert(QStringLiteral("logoLeftPixels"), Image1->x());
-    const QWidget* focused = focusWidget();
-    shot.insert(QStringLiteral("focus"), focused != nullptr ? focused->objectName() : QString());
-    shot.insert(QStringLiteral("visible"), isVisible());
-    const std::pair<const char*, float> state[] = {
-        {"Volumen", Volumen},
-        {"Nachfuellmenge", Nachfuellmenge},
-        {"Sollwert", Sollwert},
-        {"Istwert", Istwert},
-        {"Mischkonzentration", Mischkonzentration},
-        {"Konzentratmenge", Konzentratmenge},
-        {"Wassermenge", Wassermenge},
-        {"Gesamtmenge", Gesamtmenge},
-        {"Anmischdauer", Anmischdauer},
-        {"Antwort", Antwort},
-        {"berechnet", berechnet},
-        {"fehler", fehler},
-    };
-    for (const auto& [name, value] : state) {
-        shot.insert(QString::fromUtf8(name), value);
-    }
-    return shot;
-}
 
 }  // namespace kolvaron

@@ -1,12 +1,12 @@
-// The calculator window: four input boxes, the calculate command that runs the refill core
+// The calculator window: four input boxes, the calculate command that shows the core's answer
 // step by step, the compact and wide layouts, and the buttons and pictures that lead away
 // (quit, print, information windows, web pages). Talks to the desktop only via DesktopServices.
 #pragma once
 
 #include <QFont>
-#include <QVariantMap>
 #include <QWidget>
 
+#include "Answer.hpp"
 #include "DesktopServices.hpp"
 #include "NumberText.hpp"
 #include "Refill.hpp"
@@ -39,10 +39,6 @@ class Form1 : public QWidget {
     // The pictures and fonts the window shows when it opens (compact), to be prepared ahead.
     static std::vector<PictureUse> OpeningPictures();
     static std::vector<QFont> OpeningFonts();
-
-    // What the window shows now: captions, colours ("#rrggbb"), inputs, Command6 enabled,
-    // widths in twips, logo position in pixels, focused control, layout and the state.
-    QVariantMap snapshot() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,11 +79,11 @@ class Form1 : public QWidget {
     void przDauer();
     void przLöschen();
 
-    RefillInputs ReadBoxes();
+    void TakeInputs();
     void ApplyLayout(Layout layout);
     void SetCaption(ValueLabel* label, float value);
     void ClearCaption(ValueLabel* label);
-    void ReportCalculationFailure(const ArithmeticError& error);
+    void ReportCalculationFailure();
     QLineEdit* Box(InputField field) const;
     QColor ButtonTextColour() const;
 
@@ -124,6 +120,9 @@ class Form1 : public QWidget {
     QPushButton* Command7 = nullptr;
     QPushButton* Command8 = nullptr;
     QLabel* Image1 = nullptr;
+
+    // The core's answer for the texts of the latest check: the steps show it part by part.
+    Answer answer_;
 
     DesktopServices& services_;
     NumberFormat format_;
