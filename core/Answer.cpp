@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Catalogue.hpp"
 #include "JsonLine.hpp"
 
 namespace kolvaron {
@@ -313,22 +314,21 @@ AnswerKind AppendAnswer(std::string& out, const InputTexts& texts, const NumberF
 
 void AppendFieldCountError(std::string& out, unsigned long long lineNumber,
                            std::size_t fieldCount) {
-    out += "{\"Zeilenfehler\":\"Zeile ";
-    out += std::to_string(lineNumber);
-    out += ": vier durch Tabulatoren getrennte Eingaben erwartet, gefunden: ";
-    out += std::to_string(fieldCount);
-    out += "\"}\n";
+    out += "{\"Zeilenfehler\":";
+    AppendJsonString(out,
+                     Formatted(TextId::Batch_FieldCount, {{"Zeile", std::to_string(lineNumber)},
+                                                          {"Anzahl", std::to_string(fieldCount)}}));
+    out += "}\n";
 }
 
 void AppendLineTooLongError(std::string& out, unsigned long long lineNumber,
                             unsigned long long length, std::size_t limit) {
-    out += "{\"Zeilenfehler\":\"Zeile ";
-    out += std::to_string(lineNumber);
-    out += ": ";
-    out += std::to_string(length);
-    out += " Bytes lang, erlaubt sind höchstens ";
-    out += std::to_string(limit);
-    out += " Bytes je Zeile\"}\n";
+    out += "{\"Zeilenfehler\":";
+    AppendJsonString(out,
+                     Formatted(TextId::Batch_LineTooLong, {{"Zeile", std::to_string(lineNumber)},
+                                                           {"Laenge", std::to_string(length)},
+                                                           {"Grenze", std::to_string(limit)}}));
+    out += "}\n";
 }
 
 }  // namespace kolvaron

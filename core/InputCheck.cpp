@@ -16,22 +16,14 @@ struct FieldTexts {
 };
 
 constexpr std::array<FieldTexts, 4> Fields{{
-    {"tfBehälter", "Bitte noch das Volumen Ihres Kühlschmierstoffbehälters eingeben!",
-     "Bitte beim Volumen Ihres Kühlschmierstoffbehälters nur Zahlen eingeben!",
-     "Das eingegebene Volumen Ihres Kühlschmierstoffbehälters ist zu groß, um damit zu rechnen. "
-     "Bitte korrigieren Sie Ihre Eingabe!"},
-    {"tfNachfüllmenge", "Bitte noch Ihre benötigte Nachfüllmenge eingeben!",
-     "Bitte bei Ihre benötigte Nachfüllmenge nur Zahlen eingeben!",
-     "Die eingegebene Nachfüllmenge ist zu groß, um damit zu rechnen. Bitte korrigieren Sie Ihre "
-     "Eingabe!"},
-    {"tfSollkonzentration", "Bitte noch Ihre benötigte Sollkonzentration eingeben!",
-     "Bitte bei Ihre benötigte Sollkonzentration nur Zahlen eingeben!",
-     "Die eingegebene Sollkonzentration ist zu groß, um damit zu rechnen. Bitte korrigieren Sie "
-     "Ihre Eingabe!"},
-    {"tfIstkonzentration", "Bitte noch Ihre gemessene Istkonzentration eingeben.",
-     "Bitte bei Ihre gemessene Istkonzentration nur Zahlen eingeben!",
-     "Die eingegebene Istkonzentration ist zu groß, um damit zu rechnen. Bitte korrigieren Sie "
-     "Ihre Eingabe!"},
+    {"tfBehälter", Text(TextId::Input_Tank_Empty), Text(TextId::Input_Tank_NotANumber),
+     Text(TextId::Input_Tank_TooLarge)},
+    {"tfNachfüllmenge", Text(TextId::Input_Refill_Empty), Text(TextId::Input_Refill_NotANumber),
+     Text(TextId::Input_Refill_TooLarge)},
+    {"tfSollkonzentration", Text(TextId::Input_Target_Empty), Text(TextId::Input_Target_NotANumber),
+     Text(TextId::Input_Target_TooLarge)},
+    {"tfIstkonzentration", Text(TextId::Input_Measured_Empty),
+     Text(TextId::Input_Measured_NotANumber), Text(TextId::Input_Measured_TooLarge)},
 }};
 
 const FieldTexts& TextsOf(InputField field) { return Fields[static_cast<std::size_t>(field)]; }

@@ -15,6 +15,8 @@
 #include <limits>
 #include <string>
 
+#include "Catalogue.hpp"
+
 namespace kolvaron {
 
 using number_text_detail::SevenDigitValues;
@@ -358,7 +360,7 @@ float ReadLongNumber(const NumberTextParts& parts) {
     const long long magnitude = scale + static_cast<long long>(significant.size()) - 1;
     const auto tooLarge = [] {
         return ArithmeticError(ArithmeticError::Kind::OutOfRange,
-                               "Die Zahl ist zu groß, um damit zu rechnen.");
+                               std::string(Text(TextId::Number_TooLarge)));
     };
     if (magnitude > std::numeric_limits<float>::max_exponent10) throw tooLarge();
     if (magnitude < std::numeric_limits<float>::min_exponent10 - 10) return signedZero;

@@ -83,11 +83,9 @@ std::optional<DrainAlternative> FindDrain(const RefillInputs& inputs);
 // is RoundDecimal(float(R * F), 2), the product in double; F must lie in (0, 10].
 inline constexpr float MaxRefractometerFactor = 10.0f;
 inline constexpr std::string_view RefractometerFactorMessage =
-    "Der Refraktometerfaktor muss eine Zahl größer als 0 und höchstens 10 sein. Bitte "
-    "korrigieren Sie Ihre Eingabe!";
+    Text(TextId::Refractometer_FactorInvalid);
 inline constexpr std::string_view RefractometerTooLargeMessage =
-    "Der Ablesewert ergibt mit diesem Refraktometerfaktor eine Istkonzentration, die zu groß ist, "
-    "um damit zu rechnen. Bitte korrigieren Sie Ihre Eingabe!";
+    Text(TextId::Refractometer_TooLarge);
 
 // The factor as typed in the regional format; none when it is no number in (0, 10].
 std::optional<float> ReadRefractometerFactor(std::string_view text, const NumberFormat& format);

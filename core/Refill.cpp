@@ -13,12 +13,8 @@ namespace {
 
 constexpr double PercentDivisor = 100.0;
 
-constexpr std::string_view NonFiniteMessage =
-    "Mit diesen Eingaben liegt das Ergebnis außerhalb des berechenbaren Bereichs. Bitte "
-    "prüfen Sie Ihre Eingaben, besonders die benötigte Nachfüllmenge!";
-constexpr std::string_view ZeroRefillMessage =
-    "Mit einer Nachfüllmenge von 0 kann nicht gerechnet werden. Bitte geben Sie eine "
-    "Nachfüllmenge größer als 0 ein!";
+constexpr std::string_view NonFiniteMessage = Text(TextId::Arithmetic_OutOfRange);
+constexpr std::string_view ZeroRefillMessage = Text(TextId::Arithmetic_ZeroRefill);
 
 constexpr ArithmeticFailure NonFiniteAt(RefillStep step) {
     return {ArithmeticError::Kind::OutOfRange, NonFiniteMessage, InputField::tfNachfüllmenge, step};

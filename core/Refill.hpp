@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Catalogue.hpp"
 #include "NumberText.hpp"
 
 namespace kolvaron {
@@ -41,13 +42,9 @@ struct MixingConcentration {
 enum class Warning : unsigned char { LowConcentration, HighConcentration, Overflow };
 
 inline constexpr auto WarningTexts = std::to_array<std::string_view>({
-    "Die gewünschte Konzentration kann unter Berücksichtigung einer zu empfehlenden "
-    "Zugabekonzentration nicht erreicht werden! Wir empfehlen eine Senkung der Konzentration "
-    "über mehrere Anmischvorgänge mit 1%!",
-    "Die gewünschte Konzentration kann mit dem Tavelo 3 nicht angemischt werden, mit dem Tavelo "
-    "ist eine maximale Konzentration von 15% möglich!",
-    "Überlaufgefahr! Das Behältervolumen ist für Ihre gewünschte Nachfüllmenge zu gering! Bitte "
-    "korrigieren Sie Ihre Eingabe",
+    Text(TextId::Warning_LowConcentration),
+    Text(TextId::Warning_HighConcentration),
+    Text(TextId::Warning_Overflow),
 });
 inline constexpr std::size_t WarningKinds = WarningTexts.size();
 static_assert(static_cast<std::size_t>(Warning::Overflow) + 1 == WarningKinds,

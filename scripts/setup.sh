@@ -11,9 +11,10 @@
 # Runs apt-get as root, through sudo when started as an ordinary user.
 set -euo pipefail
 
-# Building: compiler, CMake, Qt, fast_float (which reads number texts); libxkbcommon-dev only so
-# that Qt's CMake files find the XKB they look for. Running: Tahoma and Qt's German dialog texts.
-build=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libfast-float-dev
+# Building: compiler, CMake, Qt, fast_float (which reads number texts), Python for the text
+# catalogue's compiler (texts/catalogue.py); libxkbcommon-dev only so that Qt's CMake files find
+# the XKB they look for. Running: Tahoma and Qt's German dialog texts.
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libfast-float-dev python3
        fonts-wine qt6-translations-l10n)
 test=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
       xvfb xdotool x11-utils imagemagick xdg-utils strace openbox xfwm4

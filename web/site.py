@@ -33,6 +33,8 @@ def main():
     parser.add_argument("--page", required=True, type=pathlib.Path)
     parser.add_argument("--root", required=True, type=pathlib.Path)
     parser.add_argument("--module", required=True, type=pathlib.Path)
+    parser.add_argument("--texts", required=True, type=pathlib.Path,
+                        help="the catalogue's texts for the page (texts.js, built from texts/)")
     parser.add_argument("--version", required=True)
     parser.add_argument("--out", required=True, type=pathlib.Path)
     args = parser.parse_args()
@@ -46,6 +48,7 @@ def main():
               if p.is_file() and p.name != WORKER_TEMPLATE]
     copies += [(args.root / src, name) for src, name in RESOURCES]
     copies += [(args.module / name, name) for name in MODULE]
+    copies.append((args.texts, "texts.js"))
     digest = hashlib.sha256()
     names = []
     for src, name in copies:
