@@ -254,7 +254,15 @@ void Calculate(const InputTexts& texts, const NumberFormat& format, const Answer
         answer.kind = AnswerKind::InputFailed;
         return;
     }
+    const float reading = answer.inputs.Istwert;
     if (options.refractometerFactor) {
+        if (const std::optional<std::string_view> refused = RefuseRefractometerReading(
+                texts.tfIstkonzentration, reading, format, answer.ownMessage_)) {
+            answer.inputFailure = InputFailureInfo{InputField::tfIstkonzentration,
+                                                   InputFailure::NotANumber, *refused};
+            answer.kind = AnswerKind::InputFailed;
+            return;
+        }
         const std::optional<float> measured =
             ConcentrationFromReading(answer.inputs.Istwert, *options.refractometerFactor);
         if (!measured) {
@@ -274,6 +282,8 @@ void Calculate(const InputTexts& texts, const NumberFormat& format, const Answer
         answer.kind = AnswerKind::ArithmeticFailed;
         return;
     }
+    if (options.refractometerFactor && reading > MaxRefractometerReading)
+        answer.result.Warnungen.Add(Warning::RefractometerReadingHigh);
     if (options.plan && HasPlan(answer.result)) PlanRefill(answer.inputs, answer.plan.emplace());
     answer.kind = answer.result.Ueberlauf ? AnswerKind::Overflow : AnswerKind::Calculated;
 }

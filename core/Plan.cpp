@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Catalogue.hpp"
+
 namespace kolvaron {
 
 namespace {
@@ -159,6 +161,11 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
             plan.erreicht = true;
             break;
         }
+        // Rounds at 1 % never take the tank below 1 %, nor rounds at 15 % above 15 %: for a
+        // target beyond, the plan has no such round.
+        if (step.K == PlanLowRoundConcentration ? in.Sollwert < PlanLowRoundConcentration
+                                                : in.Sollwert > MaxMixingConcentration)
+            break;
         if (step.K != amountsK) {
             if (!Amounts(in.Nachfuellmenge, step.K, concentrate, water)) break;
             amountsK = step.K;
@@ -301,7 +308,43 @@ std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillRes
     return plan;
 }
 
+namespace {
+
+// Whether a number text holds a grouping separator (or a look-alike the reading takes for one).
+bool Grouped(std::string_view text, const NumberFormat& format) {
+    NumberTextParts parts;
+    if (!ScanNumberText(text, format, parts)) return false;
+    return std::any_of(parts.integerDigits.begin(), parts.integerDigits.end(),
+                       [](char c) { return c < '0' || c > '9'; });
+}
+
+std::string GroupedMessage(TextId id, std::string_view example, const NumberFormat& format) {
+    std::string written(example.substr(0, 1));
+    written += format.decimalSeparator;
+    written += example.substr(1);
+    return Formatted(id, {{"Dezimaltrennzeichen", format.decimalSeparator}, {"Beispiel", written}});
+}
+
+}  // namespace
+
+std::string RefractometerFactorRefusal(std::string_view text, const NumberFormat& format) {
+    if (Grouped(text, format)) return GroupedMessage(TextId::Refractometer_FactorGrouped, "15", format);
+    return std::string(RefractometerFactorMessage);
+}
+
+std::optional<std::string_view> RefuseRefractometerReading(std::string_view text, float reading,
+                                                           const NumberFormat& format,
+                                                           std::string& own) {
+    if (Grouped(text, format)) {
+        own = GroupedMessage(TextId::Refractometer_ReadingGrouped, "85", format);
+        return own;
+    }
+    if (reading < 0) return NegativeReadingMessage;
+    return std::nullopt;
+}
+
 std::optional<float> ReadRefractometerFactor(std::string_view text, const NumberFormat& format) {
+    if (Grouped(text, format)) return std::nullopt;
     float factor;
     try {
         factor = ReadNumberText(text, format);

@@ -36,18 +36,24 @@ struct MixingConcentration {
     ConcentrationRange Konzentrationsbereich = ConcentrationRange::InRange;
 };
 
-// What a result warns of. A new warning is a value here (before Overflow, which stays last) and
-// its text at the same place in WarningTexts; the calculation adds it to a result's list, and
-// every front end shows the list it gets, in the list's order.
-enum class Warning : unsigned char { LowConcentration, HighConcentration, Overflow };
+// What a result warns of. A new warning is a value here (at the end) and its text at the same
+// place in WarningTexts; the calculation adds it to a result's list, and every front end shows
+// the list it gets, in the list's order.
+enum class Warning : unsigned char {
+    LowConcentration,
+    HighConcentration,
+    Overflow,
+    RefractometerReadingHigh,  // a reading beyond the common hand refractometers' scales
+};
 
 inline constexpr auto WarningTexts = std::to_array<std::string_view>({
     Text(TextId::Warning_LowConcentration),
     Text(TextId::Warning_HighConcentration),
     Text(TextId::Warning_Overflow),
+    Text(TextId::Warning_RefractometerReadingHigh),
 });
 inline constexpr std::size_t WarningKinds = WarningTexts.size();
-static_assert(static_cast<std::size_t>(Warning::Overflow) + 1 == WarningKinds,
+static_assert(static_cast<std::size_t>(Warning::RefractometerReadingHigh) + 1 == WarningKinds,
               "one text for each warning, the last kind last");
 constexpr std::string_view WarningText(Warning warning) {
     return WarningTexts[static_cast<std::size_t>(warning)];

@@ -222,7 +222,7 @@ int Run(int argc, char** argv) {
     if (factorText) {
         options.refractometerFactor = ReadRefractometerFactor(*factorText, format);
         if (!options.refractometerFactor)
-            return UsageError(std::string(RefractometerFactorMessage) +
+            return UsageError(RefractometerFactorRefusal(*factorText, format) +
                               " Erhalten: " + ShownName(*factorText));
     }
 

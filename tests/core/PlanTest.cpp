@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Answer.hpp"
 #include "Plan.hpp"
 
 using namespace kolvaron;
@@ -96,20 +97,51 @@ const PlanCase Cases[] = {
      MaxPlanRounds,
      false,
      ShownDrain{"9", "10", "15", "1,5", "8,5"}},
-    // No room to drain (V = N): K = S = 20 whatever is in the tank, 15 % twice leaves 15.
-    {"no room",
-     {100, 100, 20, 5},
-     {{"15", "15", "85", "15"}, {"15", "15", "85", "15"}},
+    // No room to drain (V = N): K = S = 20 whatever is in the tank, and rounds at 15 % never
+    // reach it: no rounds, no drain.
+    {"no room", {100, 100, 20, 5}, {}, 0, false, std::nullopt},
+    // Targets that rounds at 15 % or 1 % cannot reach. 1000 100 16 16: K = 160 - 144 = 16, above;
+    // rounds at 15 % would take the tank down towards 15 %, away from 16: none. Drain: K(D) =
+    // (160 - (900 - D)/100*16) / ((100 + D)/100) = 16 for every D: never in range.
+    {"above 15 percent", {1000, 100, 16, 16}, {}, 0, false, std::nullopt},
+    // 1000 100 20 25: K = 200 - 225 < 0, below: 1 %; c' = (900*25 + 100) / 1000 = 22,6; again
+    // K < 0: c' = (900*22,6 + 100) / 1000 = 20,44. Then K = 200 - 183,96 = 16,04: 15 % would be
+    // next, which never reaches 20: the rounds end. Drain: K(D) = (200 - (900 - D)/100*25) /
+    // ((100 + D)/100) = (0,25 D - 25) / (1 + D/100): 0,75 / 2,03 = 0,37 -> 0,4 at D = 103,
+    // 1 / 2,04 = 0,49 -> 0,5 at 104; 204 L at 0,5 %: 1,02 concentrate, 202,98 water.
+    {"above 15 percent after rounds at 1 percent",
+     {1000, 100, 20, 25},
+     {{"1", "1", "99", "22,6"}, {"1", "1", "99", "20,44"}},
      2,
      false,
-     std::nullopt},
-    // A target beyond the device: draining all gives K = S = 20, never in range.
-    {"target out of range",
-     {1000, 100, 20, 5},
-     {{"15", "15", "85", "6"}},
+     ShownDrain{"104", "204", "0,5", "1,02", "202,98"}},
+    // 1000 100 0,8 1,2: K = 8 - 10,8 = -2,8: below; rounds at 1 % never reach 0,8: none. Drain:
+    // K(D) = (8 - (900 - D)/100*1,2) / ((100 + D)/100) = (0,012 D - 2,8) / (1 + D/100) crosses
+    // 0,45 between D = 433 (2,396 / 5,33 = 0,4495 -> 0,4) and 434 (2,408 / 5,34 = 0,4509 -> 0,5);
+    // 534 L at 0,5 %: 2,67 concentrate, 531,33 water.
+    {"below 1 percent",
+     {1000, 100, 0.8f, 1.2f},
+     {},
+     0,
+     false,
+     ShownDrain{"434", "534", "0,5", "2,67", "531,33"}},
+    // A target of exactly 1 % is no target below 1 %: rounds at 1 % head for it. 1000 100 1 1,5:
+    // K = 10 - 13,5 < 0: 1 %; c' = (1350 + 100) / 1000 = 1,45; then 1,41 (1,405 stored above the
+    // half), never reaching 1 within 20 rounds.
+    {"exactly 1 percent",
+     {1000, 100, 1, 1.5f},
+     {{"1", "1", "99", "1,45"}, {"1", "1", "99", "1,41"}},
      MaxPlanRounds,
      false,
-     std::nullopt},
+     ShownDrain{"377", "477", "0,5", "2,38", "474,61"}},
+    // Exactly 15 % likewise: 1000 100 15 5: K = 150 - 45 = 105: 15 %; c' = (4500 + 1500) / 1000
+    // = 6, then (5400 + 1500) / 1000 = 6,9.
+    {"exactly 15 percent",
+     {1000, 100, 15, 5},
+     {{"15", "15", "85", "6"}, {"15", "15", "85", "6,9"}},
+     MaxPlanRounds,
+     false,
+     ShownDrain{"896", "996", "15", "149,4", "846,6"}},
 };
 
 class PlanCaseTest : public testing::TestWithParam<PlanCase> {};
@@ -277,6 +309,8 @@ RefillPlan PlainRounds(const RefillInputs& in) {
         if (ComputeRoundedMixing(now, K)) break;
         const bool last = K >= MinMixingConcentration && K <= MaxMixingConcentration;
         if (!last) K = K < MinMixingConcentration ? 1.0f : 15.0f;
+        // No rounds at 1 % towards a target below 1 %, nor at 15 % towards one above 15 %.
+        if (!last && (K == 1.0f ? in.Sollwert < 1 : in.Sollwert > 15)) break;
         const std::optional<float> concentrate = TryComputeConcentrateAmount(in.Nachfuellmenge, K);
         const std::optional<float> water = TryComputeWaterAmount(in.Nachfuellmenge, K);
         if (!concentrate || !water) break;
@@ -378,6 +412,72 @@ TEST(Refractometer, FactorWithinItsLimits) {
     for (const auto& c : cases)
         EXPECT_EQ(ReadRefractometerFactor(c.text, German), c.factor) << '"' << c.text << '"';
     EXPECT_TRUE(RefractometerFactorMessage.find("Refraktometerfaktor") != std::string_view::npos);
+    // A grouping separator is refused with a message that names the decimal separator ("0.5" in
+    // German settings would be 5, ten times too large); other refusals keep their message.
+    EXPECT_FALSE(ReadRefractometerFactor("0.5", German));
+    EXPECT_EQ(RefractometerFactorRefusal("0.5", German),
+              "Bitte beim Refraktometerfaktor kein Tausendertrennzeichen eingeben; das "
+              "Dezimaltrennzeichen ist „,“ (zum Beispiel 1,5)!");
+    EXPECT_EQ(RefractometerFactorRefusal("1,005", NumberFormat::English()),
+              "Bitte beim Refraktometerfaktor kein Tausendertrennzeichen eingeben; das "
+              "Dezimaltrennzeichen ist „.“ (zum Beispiel 1.5)!");
+    EXPECT_EQ(RefractometerFactorRefusal("11", German), RefractometerFactorMessage);
+    EXPECT_EQ(RefractometerFactorRefusal("eins", German), RefractometerFactorMessage);
+}
+
+// The reading as the fourth text: one written with a grouping separator or below 0 is refused as
+// a measured concentration that is no number, nothing computed; one above 32 °Brix is computed
+// with a warning after the others.
+TEST(Refractometer, ReadingRefusedOrWarned) {
+    const struct {
+        const char *reading, *message;  // none: computed
+        bool warned;
+    } cases[] = {
+        {"8", nullptr, false},
+        {"32", nullptr, false},
+        {"0", nullptr, false},
+        {"-0", nullptr, false},
+        {"32,01", nullptr, true},
+        {"1E+3", nullptr, true},
+        {"-1", "Der Refraktometerwert kann nicht kleiner als 0 sein. Bitte korrigieren Sie Ihre "
+               "Eingabe!",
+         false},
+        {"-0,01", "Der Refraktometerwert kann nicht kleiner als 0 sein. Bitte korrigieren Sie "
+                  "Ihre Eingabe!",
+         false},
+        {"1.000", "Bitte beim Refraktometerwert kein Tausendertrennzeichen eingeben; das "
+                  "Dezimaltrennzeichen ist „,“ (zum Beispiel 8,5)!",
+         false},
+    };
+    AnswerOptions options;
+    options.refractometerFactor = 1.0f;
+    for (const auto& c : cases) {
+        Answer answer;
+        Calculate({"1000", "100", "5", c.reading}, German, options, answer);
+        if (c.message) {
+            ASSERT_EQ(answer.kind, AnswerKind::InputFailed) << c.reading;
+            EXPECT_EQ(answer.inputFailure->field, InputField::tfIstkonzentration);
+            EXPECT_EQ(answer.inputFailure->failure, InputFailure::NotANumber);
+            EXPECT_EQ(answer.inputFailure->message, c.message);
+            continue;
+        }
+        ASSERT_EQ(answer.kind, AnswerKind::Calculated) << c.reading;
+        const auto& warnings = answer.result.Warnungen;
+        const bool warned =
+            !warnings.empty() && *(warnings.end() - 1) == Warning::RefractometerReadingHigh;
+        EXPECT_EQ(warned, c.warned) << c.reading;
+    }
+    // After the range warning and the overflow's, and only with a refractometer.
+    Answer answer;
+    Calculate({"10", "20", "50", "40"}, German, options, answer);
+    ASSERT_EQ(answer.result.Warnungen.size(), 3u);
+    EXPECT_EQ(*(answer.result.Warnungen.end() - 1), Warning::RefractometerReadingHigh);
+    EXPECT_EQ(WarningText(Warning::RefractometerReadingHigh),
+              "Refraktometerwert über 32 °Brix: bitte Messung und Faktor prüfen.");
+    Calculate({"1000", "100", "5", "40"}, German, {}, answer);
+    EXPECT_EQ(answer.result.Warnungen.size(), 1u);  // the low mix's alone
+    Calculate({"1000", "100", "5", "1.000"}, German, {}, answer);  // a concentration: 1000
+    EXPECT_EQ(answer.kind, AnswerKind::Calculated);
 }
 
 TEST(Refractometer, ReadingTimesFactorRoundedToTwoDecimals) {

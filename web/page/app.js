@@ -257,6 +257,10 @@ async function calculate() {
     if (answer.Istkonzentration !== undefined)
       $("Istkonzentration").textContent = answer.Istkonzentration;
     const range = answer.Konzentrationsbereich;
+    // The range's warning and the overflow's come first; any after them (a refractometer
+    // reading beyond the scales) are shown once the results are.
+    const ownWarnings = (range !== "InRange" ? 1 : 0) + (answer.Ueberlauf ? 1 : 0);
+    const laterWarnings = answer.Warnungen.slice(ownWarnings);
     await mixingStep(answer, range, answer.Warnungen[0]);
     setCaption("Konzentrat", answer.Konzentratmenge);
     setCaption("Wasser", answer.Wassermenge);
@@ -266,13 +270,15 @@ async function calculate() {
       // The window empties itself, shows the warning over the empty window, and empties itself
       // again: the user types all inputs anew.
       reset();
-      await showMessage(answer.Warnungen[answer.Warnungen.length - 1]);
+      await showMessage(answer.Warnungen[ownWarnings - 1]);
       reset();
+      for (const warning of laterWarnings) await showMessage(warning);
       return;
     }
     setCaption("Menge", answer.Gesamtmenge);
     setCaption("Dauer", answer.Anmischdauer);
     showPlan(answer.Plan, range, texts);
+    for (const warning of laterWarnings) await showMessage(warning);
     results.focus();
   } finally {
     busy = false;

@@ -103,11 +103,11 @@ void WriteFailureDetail(const Texts& t, const AnswerOptions& options) {
 
 // The page asks for the factor beside the boxes, so it is checked with them, after the four
 // texts, as the box that follows them: a message naming the factor, in the input check's form.
-void WriteFactorFailure(std::string_view factor) {
+void WriteFactorFailure(std::string_view factor, const NumberFormat& format) {
     answer = "{\"Eingabefehler\":{\"field\":\"Refraktometerfaktor\",\"failure\":";
     answer += factor.empty() ? "\"Empty\"" : "\"NotANumber\"";
     answer += ",\"message\":";
-    AppendJsonString(answer, RefractometerFactorMessage);
+    AppendJsonString(answer, RefractometerFactorRefusal(factor, format));
     answer += "}}";
 }
 
@@ -141,7 +141,7 @@ EMSCRIPTEN_KEEPALIVE const char* kv_calculate(std::size_t behälter, std::size_t
                 AnswerOptions without;
                 without.plan = options.plan;
                 if (AppendAnswer(answer, t.boxes, t.format, without) != AnswerKind::InputFailed)
-                    WriteFactorFailure(t.factor);
+                    WriteFactorFailure(t.factor, t.format);
             }
         }
         if (answer.empty() &&
