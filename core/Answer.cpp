@@ -230,6 +230,38 @@ bool Answer::FailedAt(RefillStep step) const {
            failure->step.value_or(RefillStep::Mixing) == step;
 }
 
+std::string_view WarningName(Warning warning) {
+    switch (warning) {
+        case Warning::LowConcentration:
+            return "LowConcentration";
+        case Warning::HighConcentration:
+            return "HighConcentration";
+        case Warning::Overflow:
+            return "Overflow";
+        case Warning::RefractometerReadingHigh:
+            break;
+    }
+    return "RefractometerReadingHigh";
+}
+
+std::string_view StepName(RefillStep step) {
+    switch (step) {
+        case RefillStep::Mixing:
+            return "Mischkonzentration";
+        case RefillStep::Concentrate:
+            return "Konzentratmenge";
+        case RefillStep::Water:
+            return "Wassermenge";
+        case RefillStep::Overflow:
+            return "Ueberlauf";
+        case RefillStep::WholeLitres:
+            return "Gesamtmenge";
+        case RefillStep::Duration:
+            break;
+    }
+    return "Anmischdauer";
+}
+
 void Calculate(const InputTexts& texts, const NumberFormat& format, const AnswerOptions& options,
                Answer& answer) {
     answer.inputFailure.reset();

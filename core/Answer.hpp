@@ -89,5 +89,9 @@ void AppendLineTooLongError(std::string& out, unsigned long long lineNumber,
 
 // The range class as JSON names it ("BelowMinimum").
 std::string_view RangeName(ConcentrationRange range);
+// A warning's code as JSON names it ("HighConcentration"), and a step by the result it gives,
+// as the answer's JSON names that ("Konzentratmenge").
+std::string_view WarningName(Warning warning);
+std::string_view StepName(RefillStep step);
 
 }  // namespace kolvaron

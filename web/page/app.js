@@ -4,9 +4,8 @@
 // does.
 //
 // Typing comes first: this file itself only wires the boxes and buttons, so the page takes
-// input as soon as it is painted. The browser's number-format data (the first use of Intl costs
-// tens of milliseconds) and the compiled core load after the first paint; a calculation asked
-// for before then waits for them.
+// input as soon as it is painted. The compiled core, which also knows each region's separators,
+// loads after the first paint; a calculation asked for before then waits for it.
 import { canonicalTag, numberFormat, regionFromAddress } from "./region.js";
 
 const $ = (id) => document.getElementById(id);
@@ -99,15 +98,14 @@ function setOutOfRange(red) {
     outputs[name].classList.toggle("ausserhalb", red);
 }
 
-// Colour is never the only sign: the range is also said in words.
-function showRange(range) {
+// Colour is never the only sign: the range is also said in words, with the range's ends as the
+// core writes them (limits: {low, high}; only after a calculation).
+function showRange(range, limits) {
   const note = $("bereich");
   if (range === "BelowMinimum") {
-    // Only after a calculation, when the format is known ("Löschen" may come before it is).
-    const low = `0${format.decimal}5`;
-    note.textContent = `Außerhalb des Bereichs: nötig wären unter ${low}\u00a0%. Gemischt wird mit ${low}\u00a0%, die Sollkonzentration wird so nicht erreicht.`;
+    note.textContent = `Außerhalb des Bereichs: nötig wären unter ${limits.low}\u00a0%. Gemischt wird mit ${limits.low}\u00a0%, die Sollkonzentration wird so nicht erreicht.`;
   } else if (range === "AboveMaximum") {
-    note.textContent = `Außerhalb des Bereichs: nötig wären über 15\u00a0%, mehr als der Tavelo 3 anmischt.`;
+    note.textContent = `Außerhalb des Bereichs: nötig wären über ${limits.high}\u00a0%, mehr als der Tavelo 3 anmischt.`;
   }
   note.hidden = range !== "BelowMinimum" && range !== "AboveMaximum";
 }
@@ -138,18 +136,17 @@ function cell(row, text) {
   row.append(td);
 }
 
-function showPlan(plan, range, texts) {
+function showPlan(plan, range, texts, limits) {
   const section = $("plan");
   if (!plan) {
     section.hidden = true;
     return;
   }
-  const low = `0${format.decimal}5`;
   const [, refill, target] = texts.map((t) => t.trim());
   const why =
     range === "BelowMinimum"
-      ? `dafür müsste unter ${low}\u00a0% gemischt werden`
-      : "dafür müsste stärker als 15\u00a0% gemischt werden, mehr als der Tavelo 3 kann";
+      ? `dafür müsste unter ${limits.low}\u00a0% gemischt werden`
+      : `dafür müsste stärker als ${limits.high}\u00a0% gemischt werden, mehr als der Tavelo 3 kann`;
   $("plan-einleitung").textContent =
     `Mit einer Nachfüllung ist die Sollkonzentration von ${target}\u00a0% nicht zu erreichen: ${why}. ` +
     `So erreichen Sie sie in mehreren Runden: Jede Runde füllt ${refill}\u00a0L nach, sobald der Behälter wieder so viel verloren hat.`;
@@ -182,20 +179,20 @@ function showPlan(plan, range, texts) {
 
 // ---- The calculate command -----------------------------------------------------------------
 
-// The range warning of the first step in the window's order: for a low mix the message comes
-// first and then the caption and the red; for a high mix the red first, then the message, then
-// the caption.
-async function mixingStep(answer, range, warning) {
+// The first step in the window's order, with the shown mixing concentration (its text), its
+// range class and the range warning: for a low mix the message comes first and then the caption
+// and the red; for a high mix the red first, then the message, then the caption.
+async function mixingStep(mixing, range, warning) {
   if (range === "BelowMinimum") {
     await showMessage(warning);
-    setCaption("Konzentration", answer.Mischkonzentration);
+    setCaption("Konzentration", mixing);
     setOutOfRange(true);
   } else if (range === "AboveMaximum") {
     setOutOfRange(true);
     await showMessage(warning);
-    setCaption("Konzentration", answer.Mischkonzentration);
+    setCaption("Konzentration", mixing);
   } else {
-    setCaption("Konzentration", answer.Mischkonzentration);
+    setCaption("Konzentration", mixing);
     setOutOfRange(false);
   }
   results.focus();
@@ -225,7 +222,9 @@ async function calculate() {
     }
     const texts = currentTexts();
     const options = { plan: true, factor: refractometer.checked ? factor.value : null };
-    const answer = core.calculate(texts, format, options);
+    // One call: the answer and everything the page shows beside it.
+    const reply = core.calculate(texts, format, options);
+    const answer = reply.answer;
 
     if (answer.Eingabefehler) {
       const failed = answer.Eingabefehler;
@@ -244,51 +243,46 @@ async function calculate() {
     results.focus();
 
     if (answer.Rechenfehler) {
-      const detail = core.failureDetail() ?? {};
-      const range = detail.Konzentrationsbereich;
-      if (range && range !== "InRange")
-        await mixingStep(detail, range, rangeWarnings[range]);
+      // The first step may have run and warned before a later one failed.
+      const range = reply.range;
+      if (range && range !== "InRange") await mixingStep(reply.mixing, range, reply.warnings[0].text);
       await showMessage(answer.Rechenfehler);
       clearResults();
-      boxFor(detail.Feld).focus();
+      boxFor(reply.failure?.field).focus();
       return;
     }
 
     if (answer.Istkonzentration !== undefined)
       $("Istkonzentration").textContent = answer.Istkonzentration;
     const range = answer.Konzentrationsbereich;
-    // The range's warning and the overflow's come first; any after them (a refractometer
+    // The range's warning and the overflow's come in their steps; any others (a refractometer
     // reading beyond the scales) are shown once the results are.
-    const ownWarnings = (range !== "InRange" ? 1 : 0) + (answer.Ueberlauf ? 1 : 0);
-    const laterWarnings = answer.Warnungen.slice(ownWarnings);
-    await mixingStep(answer, range, answer.Warnungen[0]);
+    const stepWarnings = ["LowConcentration", "HighConcentration", "Overflow"];
+    const laterWarnings = reply.warnings.filter((w) => !stepWarnings.includes(w.code));
+    await mixingStep(answer.Mischkonzentration, range, reply.warnings[0]?.text);
     setCaption("Konzentrat", answer.Konzentratmenge);
     setCaption("Wasser", answer.Wassermenge);
-    showRange(range);
+    showRange(range, reply.limits);
 
     if (answer.Ueberlauf) {
       // The window empties itself, shows the warning over the empty window, and empties itself
       // again: the user types all inputs anew.
       reset();
-      await showMessage(answer.Warnungen[ownWarnings - 1]);
+      await showMessage(reply.warnings.find((w) => w.code === "Overflow").text);
       reset();
-      for (const warning of laterWarnings) await showMessage(warning);
+      for (const warning of laterWarnings) await showMessage(warning.text);
       return;
     }
     setCaption("Menge", answer.Gesamtmenge);
     setCaption("Dauer", answer.Anmischdauer);
-    showPlan(answer.Plan, range, texts);
-    for (const warning of laterWarnings) await showMessage(warning);
+    showPlan(answer.Plan, range, texts, reply.limits);
+    for (const warning of laterWarnings) await showMessage(warning.text);
     results.focus();
   } finally {
     busy = false;
     delete document.documentElement.dataset.busy;
   }
 }
-
-// The warnings a Rechenfehler does not carry, from a calculation of the same mix that stays in
-// range of the float: filled once the core is loaded.
-const rangeWarnings = {};
 
 calculateButton.addEventListener("click", () => calculate());
 clearButton.addEventListener("click", () => reset());
@@ -313,20 +307,41 @@ refractometer.addEventListener("change", () => {
 
 const formatChoice = $("zahlenformat");
 
-// The page's format is known only once Intl has loaded: until then the choice below says
-// nothing and a typed apostrophe stays as it is (the calculation waits for both).
-function applyFormat(tag) {
-  format = numberFormat(tag, navigator.languages);
+// The page's own texts about the format, by id.
+const formatTexts = {
+  none: "keines",
+  apostrophe: "’ (Apostroph)",
+  space: "Leerzeichen",
+  quoted: (s) => `„${s}“`,
+  separators: (locale, decimal, group) =>
+    `${locale}: Dezimaltrennzeichen ${decimal}, Tausendertrennzeichen ${group}`,
+  unknownRegion: (region) =>
+    `Die Region „${region}“ ist unbekannt, es gilt das Zahlenformat der Browsersprache. `,
+};
+
+// The format for a region (or the browser's languages), from the core's table.
+function formatFor(tag) {
+  return numberFormat(core.regionFormat, tag, navigator.languages);
+}
+
+// The page's format is known only once the core has loaded: until then the choice below says
+// nothing and a typed apostrophe stays as it is (the calculation waits for the core).
+// unknownText: the region the address asked for, where the table does not know it.
+function applyFormat(tag, unknownText = null) {
+  if (!core) return;
+  format = formatFor(tag);
   const shown = (s) =>
     s === ""
-      ? "keines"
+      ? formatTexts.none
       : s === "\u2019"
-        ? "’ (Apostroph)"
+        ? formatTexts.apostrophe
         : s === "\u00a0" || s === "\u202f"
-          ? "Leerzeichen"
-          : `„${s}“`;
+          ? formatTexts.space
+          : formatTexts.quoted(s);
+  const unknown = unknownText ?? format.unknown;
   $("format-hinweis").textContent =
-    `${format.locale}: Dezimaltrennzeichen ${shown(format.decimal)}, Tausendertrennzeichen ${shown(format.group)}`;
+    (unknown ? formatTexts.unknownRegion(unknown) : "") +
+    formatTexts.separators(format.locale, shown(format.decimal), shown(format.group));
   document.documentElement.dataset.region = format.locale;
   // What was typed before the format was known.
   for (const box of allBoxes) swissApostrophes(box);
@@ -342,9 +357,12 @@ formatChoice.addEventListener("change", () => {
   clearResults();
 });
 
+// The region the address names; one the table does not know (or no tag at all) leaves the
+// choice at the browser's setting and is named beside it.
 function formatFromAddress() {
+  const asked = new URLSearchParams(location.search).get("region");
   const tag = regionFromAddress(location.search);
-  if (tag) {
+  if (tag && core.regionFormat(tag)) {
     if (![...formatChoice.options].some((o) => o.value === tag)) {
       const option = document.createElement("option");
       option.value = tag;
@@ -352,8 +370,11 @@ function formatFromAddress() {
       formatChoice.append(option);
     }
     formatChoice.value = tag;
+    applyFormat(tag);
+  } else {
+    formatChoice.value = "";
+    applyFormat(null, asked ? asked.slice(0, 64) : null);
   }
-  applyFormat(tag);
 }
 
 // ---- Start ---------------------------------------------------------------------------------
@@ -373,26 +394,22 @@ function showSettings(s) {
 }
 
 async function start() {
-  // The core's WebAssembly compiles off the main thread while Intl loads on it: the compiling
-  // begins in loadCore, before the browser's number-format data holds the main thread.
+  // The core's WebAssembly compiles off the main thread.
   const { loadCore } = await import("./core.js");
   const loading = loadCore();
-  formatFromAddress();
   // Where the browser gave no autofocus (it may skip it, as in a frame of another site).
   if (document.activeElement === document.body) boxes.tfBehälter.focus();
   core = await loading;
-  // The two range warnings as the core words them, for the rare failure after the first step.
-  const sample = (soll) =>
-    core.calculate(["1000", "100", soll, "5"], { decimal: ".", group: "," }, { plan: false });
-  rangeWarnings.AboveMaximum = sample("7").Warnungen[0];
-  rangeWarnings.BelowMinimum = sample("4").Warnungen[0];
+  // The separators come from the core's region table.
+  formatFromAddress();
   showSettings(core.settings);
   document.documentElement.dataset.ready = "1";
   performance.mark("kolvaron-interactive");
   // The test tools and the benchmark call the calculation as the page does.
   window.kolvaron = {
     calculateText: (texts, tag, options) =>
-      core.calculateText(texts, tag ? numberFormat(canonicalTag(tag)) : format, options),
+      core.calculateText(texts, tag ? formatFor(canonicalTag(tag)) : format, options),
+    format: (tag) => formatFor(canonicalTag(tag)),
   };
 }
 

@@ -1,9 +1,7 @@
-// The page's side of the compiled core: texts in, the JSON answer of kolvaron-cli --batch out.
-// Nothing here computes or formats a number; the core does all of it.
+// The page's side of the compiled core: one typed call per calculation, texts in, the core's
+// answer out. Nothing here computes or formats a number, and no separator comes from the
+// browser: the core does all of it, with kolvaron-cli's region table.
 import KolvaronCore from "./kolvaron.js";
-
-const encoder = new TextEncoder();
-const decoder = new TextDecoder();
 
 export async function loadCore() {
   const module = await KolvaronCore({
@@ -11,46 +9,54 @@ export async function loadCore() {
     print: () => {},
     printErr: () => {},
   });
-  const text = (pointer, size) =>
-    decoder.decode(module.HEAPU8.subarray(pointer, pointer + size));
-  const cString = (pointer) => {
-    const heap = module.HEAPU8;
-    let end = pointer;
-    while (heap[end] !== 0) end++;
-    return text(pointer, end - pointer);
-  };
 
   // texts: the four boxes' texts; format: {decimal, group}; options: {plan, factor} where a
-  // factor (its text) makes the fourth text the refractometer reading. Returns the answer as
-  // the text kolvaron-cli --batch writes (without its line end), with --plan and
-  // --refraktometer as the options say.
-  function calculateText(texts, format, options = {}) {
+  // factor (its text) makes the fourth text the refractometer reading. Returns
+  // {line, answer, failure, range, mixing, warnings, limits}: line is the text kolvaron-cli
+  // --batch writes (without its line end, with --plan and --refraktometer as the options say),
+  // answer that line read; failure ({field, step}) says where a Rechenfehler went wrong, range
+  // and mixing (its text) what the first step showed before, warnings ([{code, text}]) every
+  // warning in the window's order, limits ({low, high}) the mixing range's ends as texts.
+  function calculate(texts, format, options = {}) {
     const factor = options.factor ?? null;
-    const pieces = [...texts, format.decimal, format.group, factor ?? ""].map((t) =>
-      encoder.encode(t),
+    const reply = JSON.parse(
+      module.calculate({
+        behaelter: texts[0],
+        nachfuellmenge: texts[1],
+        sollkonzentration: texts[2],
+        istkonzentration: texts[3],
+        decimal: format.decimal,
+        group: format.group,
+        plan: !!options.plan,
+        refractometer: factor !== null,
+        factor: factor ?? "",
+      }),
     );
-    const size = pieces.reduce((sum, p) => sum + p.length, 0);
-    const at = module._kv_input(size);
-    // The heap may have grown in kv_input: look at it only afterwards.
-    let offset = at;
-    for (const piece of pieces) {
-      module.HEAPU8.set(piece, offset);
-      offset += piece.length;
-    }
-    const answer = module._kv_calculate(
-      ...pieces.map((p) => p.length),
-      options.plan ? 1 : 0,
-      factor === null ? 0 : 1,
-    );
-    return text(answer, module._kv_answer_size());
+    return {
+      line: reply.Zeile,
+      answer: JSON.parse(reply.Zeile),
+      failure: reply.Fehler && { field: reply.Fehler.Feld, step: reply.Fehler.Schritt },
+      range: reply.Konzentrationsbereich,
+      mixing: reply.Mischkonzentration,
+      warnings: reply.Warnungen.map((w) => ({ code: w.Code, text: w.Text })),
+      limits: reply.Grenzen && {
+        low: reply.Grenzen.Mindestkonzentration,
+        high: reply.Grenzen.Hoechstkonzentration,
+      },
+    };
+  }
+
+  // {decimal, group} of a region named as kolvaron-cli --locale takes it, or null when the
+  // region table does not know it.
+  function regionFormat(tag) {
+    const found = JSON.parse(module.regionFormat(tag));
+    return found && { decimal: found.Dezimal, group: found.Gruppe };
   }
 
   return {
-    calculateText,
-    calculate: (texts, format, options) => JSON.parse(calculateText(texts, format, options)),
-    // After a Rechenfehler: which box to correct and the range of a mixing concentration that
-    // was computed before the failure.
-    failureDetail: () => JSON.parse(cString(module._kv_detail())),
-    settings: JSON.parse(cString(module._kv_settings())),
+    calculate,
+    calculateText: (texts, format, options) => calculate(texts, format, options).line,
+    regionFormat,
+    settings: JSON.parse(module.settings()),
   };
 }

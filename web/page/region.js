@@ -1,5 +1,7 @@
-// The regional number format: which separators the user types and reads. From the address
-// (?region=de-CH), else from the browser's languages; Intl knows the separators of each.
+// The regional number format: which separators the user types and reads. The region comes from
+// the address (?region=de-CH), else from the browser's languages; its separators come from the
+// core's region table, the one kolvaron-cli and the desktop program read (Qt's locale data), so
+// that a text is a number on the page exactly when it is one there.
 
 // A BCP 47 tag in canonical form, or null for anything that is not one.
 export function canonicalTag(tag) {
@@ -15,23 +17,16 @@ export function regionFromAddress(search) {
   return canonicalTag(new URLSearchParams(search).get("region"));
 }
 
-// {locale, decimal, group} for a tag, or for the browser's languages when tag is null.
-export function numberFormat(tag, languages) {
-  const requested = tag ? [tag] : [...(languages ?? [])].filter((l) => canonicalTag(l));
-  const format = new Intl.NumberFormat(requested.length ? requested : undefined, {
-    useGrouping: true,
-  });
-  const parts = format.formatToParts(1234567.5);
-  const part = (type) => parts.find((p) => p.type === type)?.value;
-  let group = part("group") ?? "";
-  // Newer CLDR data groups Swiss numbers with the ASCII apostrophe; the desktop program and
-  // kolvaron-cli (Qt's and the C library's data) use U+2019. One separator everywhere, so that
-  // a text is a number on the page exactly when it is one there; the page turns a typed
-  // apostrophe into U+2019 (see app.js).
-  if (group === "'") group = "\u2019";
-  return {
-    locale: format.resolvedOptions().locale,
-    decimal: part("decimal") ?? ".",
-    group,
-  };
+// {locale, decimal, group, unknown} for a tag, or for the browser's languages when tag is null
+// or one the table does not know (unknown is then that tag); lookup is the core's regionFormat.
+// Where no language is known either, the table's "en-US", which is also C's.
+export function numberFormat(lookup, tag, languages) {
+  const known = tag ? lookup(tag) : null;
+  if (known) return { locale: tag, ...known, unknown: null };
+  for (const language of [...(languages ?? []), "en-US"]) {
+    const candidate = canonicalTag(language);
+    const format = candidate ? lookup(candidate) : null;
+    if (format) return { locale: candidate, ...format, unknown: tag ?? null };
+  }
+  return { locale: "en-US", decimal: ".", group: ",", unknown: tag ?? null };
 }

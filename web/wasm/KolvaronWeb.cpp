@@ -1,11 +1,14 @@
-// The browser page's door to the core: one calculation from the texts of the page's boxes to the
-// JSON answer that kolvaron-cli --batch writes for the same line, by the same writer, so the page
-// can never show other digits than the command-line tool. The page writes its texts into one
-// buffer and reads the answer back from another; both live here, between calls.
-#include <emscripten/emscripten.h>
+// The browser page's door to the core: one typed call per click. The page hands the boxes' texts,
+// its number format and its options as one object and gets one JSON text back: the line that
+// kolvaron-cli --batch writes for the same texts, by the same writer, so that the page can never
+// show other digits than the command-line tool, and beside it what the page shows that the line
+// does not say (where a failed calculation went wrong, the mixing concentration and range class
+// shown before it, the warnings by code in the window's order, the range limits in the page's
+// format). Both come from one Calculate. Besides: a region's separators from the table that
+// kolvaron-cli and the desktop program read, and the build's settings.
+#include <emscripten/bind.h>
 
-#include <algorithm>
-#include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,169 +21,172 @@
 #include "NumberText.hpp"
 #include "Plan.hpp"
 #include "Refill.hpp"
+#include "RegionSeparators.hpp"
 
 namespace {
 
 using namespace kolvaron;
 
-std::string input;
-std::string answer;
-std::string detail;
-
-// The texts the page wrote, in order: the four boxes, the decimal and the grouping separator,
-// and the refractometer factor.
-struct Texts {
-    InputTexts boxes;
-    NumberFormat format;
-    std::string_view factor;
+// One click's question, as the page builds it (every field present).
+struct Request {
+    std::string behaelter;
+    std::string nachfuellmenge;
+    std::string sollkonzentration;
+    std::string istkonzentration;  // the reading in refractometer mode
+    std::string decimal;
+    std::string group;
+    bool plan = false;
+    bool refractometer = false;
+    std::string factor;  // the refractometer factor as typed, in refractometer mode
 };
 
-Texts Split(const std::size_t (&sizes)[7]) {
-    std::size_t at = 0;
-    const std::string_view all(input);
-    const auto next = [&](std::size_t i) {
-        const std::string_view piece = all.substr(std::min(at, all.size()), sizes[i]);
-        at += sizes[i];
-        return piece;
-    };
-    Texts t;
-    t.boxes = {next(0), next(1), next(2), next(3)};
-    t.format.decimalSeparator = std::string(next(4));
-    t.format.groupSeparator = std::string(next(5));
-    t.factor = next(6);
-    return t;
-}
-
-void PutName(std::string& out, std::optional<std::string_view> name) {
-    if (name)
-        AppendJsonString(out, *name);
-    else
-        out += "null";
-}
-
-// Where a calculation that the answer reports as a Rechenfehler went wrong, which the page needs
-// and the answer does not say: the input to correct, and the range class when the mixing
-// concentration was computed before a later step failed (the window shows its warning first).
-void WriteFailureDetail(const Texts& t, const AnswerOptions& options) {
-    std::optional<InputField> field;
-    std::optional<ConcentrationRange> range;
-    float shown = 0;  // the mixing concentration as the window shows it before failing
-    try {
-        RefillInputs inputs = ReadInputs(t.boxes, t.format);
-        std::optional<float> measured = inputs.Istwert;
-        if (options.refractometerFactor)
-            measured = ConcentrationFromReading(inputs.Istwert, *options.refractometerFactor);
-        if (!measured) {
-            field = InputField::tfIstkonzentration;
-        } else {
-            inputs.Istwert = *measured;
-            float K = 0;
-            if (const auto failure = ComputeRoundedMixing(inputs, K)) {
-                field = failure->field;
-            } else {
-                range = K < MinMixingConcentration   ? ConcentrationRange::BelowMinimum
-                        : K > MaxMixingConcentration ? ConcentrationRange::AboveMaximum
-                                                     : ConcentrationRange::InRange;
-                shown = *range == ConcentrationRange::BelowMinimum ? MinMixingConcentration : K;
-                RefillResult result;
-                if (const auto later = TryCalculateRefill(inputs, result)) field = later->field;
-            }
-        }
-    } catch (const ArithmeticError& e) {
-        field = e.field();
-    } catch (const NotANumberText& e) {
-        field = e.field();
-    }
-    detail = "{\"Feld\":";
-    PutName(detail, field ? std::optional(FieldName(*field)) : std::nullopt);
-    detail += ",\"Konzentrationsbereich\":";
-    PutName(detail, range ? std::optional(RangeName(*range)) : std::nullopt);
-    detail += ",\"Mischkonzentration\":";
-    PutName(detail, range ? std::optional<std::string_view>(FormatNumberText(shown, t.format))
-                          : std::nullopt);
-    detail += '}';
+void PutNumber(std::string& out, float value, const NumberFormat& format) {
+    AppendJsonString(out, FormatNumberText(value, format));
 }
 
 // The page asks for the factor beside the boxes, so it is checked with them, after the four
 // texts, as the box that follows them: a message naming the factor, in the input check's form.
-void WriteFactorFailure(std::string_view factor, const NumberFormat& format) {
-    answer = "{\"Eingabefehler\":{\"field\":\"Refraktometerfaktor\",\"failure\":";
-    answer += factor.empty() ? "\"Empty\"" : "\"NotANumber\"";
-    answer += ",\"message\":";
-    AppendJsonString(answer, RefractometerFactorRefusal(factor, format));
-    answer += "}}";
+void PutFactorFailure(std::string& line, std::string_view factor, const NumberFormat& format) {
+    line = "{\"Eingabefehler\":{\"field\":\"Refraktometerfaktor\",\"failure\":";
+    line += factor.empty() ? "\"Empty\"" : "\"NotANumber\"";
+    line += ",\"message\":";
+    AppendJsonString(line, RefractometerFactorRefusal(factor, format));
+    line += "}}";
+}
+
+// {"Zeile": the line as text, "Fehler": {"Feld", "Schritt"} or null, "Konzentrationsbereich"
+// and "Mischkonzentration" (shown) where the first step ran, else null, "Warnungen": [{"Code",
+// "Text"}] in the window's order (also the range warning before a later step failed), "Grenzen":
+// {"Mindestkonzentration", "Hoechstkonzentration"}}.
+std::string Respond(const Request& r) {
+    const NumberFormat format{r.decimal, r.group};
+    const InputTexts texts{r.behaelter, r.nachfuellmenge, r.sollkonzentration, r.istkonzentration};
+    AnswerOptions options;
+    options.plan = r.plan;
+    bool factorFailed = false;
+    if (r.refractometer) {
+        options.refractometerFactor = ReadRefractometerFactor(r.factor, format);
+        factorFailed = !options.refractometerFactor;
+    }
+    Answer answer;
+    Calculate(texts, format, options, answer);
+    // The four texts come first, as in the window's order; then the factor.
+    const bool shown = !(factorFailed && answer.kind != AnswerKind::InputFailed);
+
+    std::string line;
+    if (shown) {
+        AppendJsonAnswer(line, answer, format, options);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+    } else {
+        PutFactorFailure(line, r.factor, format);
+    }
+    std::string out = "{\"Zeile\":";
+    AppendJsonString(out, line);
+
+    out += ",\"Fehler\":";
+    if (shown && answer.failure) {
+        out += "{\"Feld\":";
+        AppendJsonString(out, FieldName(answer.failure->field));
+        out += ",\"Schritt\":";
+        if (answer.failure->step)
+            AppendJsonString(out, StepName(*answer.failure->step));
+        else
+            out += "null";
+        out += '}';
+    } else {
+        out += "null";
+    }
+    const bool mixed = shown && answer.Ran(RefillStep::Mixing);
+    out += ",\"Konzentrationsbereich\":";
+    if (mixed)
+        AppendJsonString(out, RangeName(answer.result.Konzentrationsbereich));
+    else
+        out += "null";
+    out += ",\"Mischkonzentration\":";
+    if (mixed)
+        PutNumber(out, answer.result.Mischkonzentration, format);
+    else
+        out += "null";
+    out += ",\"Warnungen\":[";
+    if (mixed) {
+        bool first = true;
+        for (const Warning warning : answer.result.Warnungen) {
+            if (!first) out += ',';
+            first = false;
+            out += "{\"Code\":";
+            AppendJsonString(out, WarningName(warning));
+            out += ",\"Text\":";
+            AppendJsonString(out, WarningText(warning));
+            out += '}';
+        }
+    }
+    out += "],\"Grenzen\":{\"Mindestkonzentration\":";
+    PutNumber(out, MinMixingConcentration, format);
+    out += ",\"Hoechstkonzentration\":";
+    PutNumber(out, MaxMixingConcentration, format);
+    out += "}}";
+    return out;
+}
+
+std::string CalculateFor(const Request& request) {
+    try {
+        return Respond(request);
+    } catch (const std::exception&) {
+        // Only running out of memory gets here.
+        return R"({"Zeile":"{\"Rechenfehler\":\"Die Berechnung ist fehlgeschlagen.\"}",)"
+               R"("Fehler":null,"Konzentrationsbereich":null,"Mischkonzentration":null,)"
+               R"("Warnungen":[],"Grenzen":null})";
+    }
+}
+
+// {"Dezimal", "Gruppe"} of a region named as kolvaron-cli's --locale takes it (de-CH, de_CH),
+// from the same table; null for a region the table does not know.
+std::string RegionFormat(const std::string& name) {
+    const std::optional<NumberFormat> format =
+        name.size() <= 64 ? RegionNumberFormat(name) : std::nullopt;
+    if (!format) return "null";
+    std::string out = "{\"Dezimal\":";
+    AppendJsonString(out, format->decimalSeparator);
+    out += ",\"Gruppe\":";
+    AppendJsonString(out, format->groupSeparator);
+    out += '}';
+    return out;
+}
+
+// The build's settings that the page shows: website, copyright and imprint.
+std::string Settings() {
+    std::string s = "{\"website\":";
+    AppendJsonString(s, settings::WebsiteBase);
+    const std::pair<const char*, const char*> fields[] = {
+        {"host", settings::WebsiteHost},       {"copyright", settings::CopyrightNotice},
+        {"company", settings::ImprintCompany}, {"street", settings::ImprintStreet},
+        {"town", settings::ImprintTown},       {"phone", settings::ImprintPhone},
+        {"fax", settings::ImprintFax},         {"mail", settings::ImprintMail},
+        {"version", KOLVARON_VERSION}};
+    for (const auto& [key, value] : fields) {
+        s += ",\"";
+        s += key;
+        s += "\":";
+        AppendJsonString(s, value);
+    }
+    s += '}';
+    return s;
 }
 
 }  // namespace
 
-extern "C" {
-
-// Room for size bytes of texts; the page copies them in and then calls kv_calculate.
-EMSCRIPTEN_KEEPALIVE char* kv_input(std::size_t size) {
-    input.assign(size, '\0');
-    return input.data();
-}
-
-// The answer for the texts in the input buffer, as one JSON object without its line end, exactly
-// as kolvaron-cli --batch writes it (with --plan when plan is set, with --refraktometer when a
-// factor is given); its length comes from kv_answer_size.
-EMSCRIPTEN_KEEPALIVE const char* kv_calculate(std::size_t behälter, std::size_t nachfüllmenge,
-                                              std::size_t soll, std::size_t ist,
-                                              std::size_t decimal, std::size_t group,
-                                              std::size_t factor, int plan, int refractometer) {
-    const Texts t = Split({behälter, nachfüllmenge, soll, ist, decimal, group, factor});
-    answer.clear();
-    detail = "null";
-    try {
-        AnswerOptions options;
-        options.plan = plan != 0;
-        if (refractometer != 0) {
-            options.refractometerFactor = ReadRefractometerFactor(t.factor, t.format);
-            if (!options.refractometerFactor) {
-                // The four texts come first, as in the window's order.
-                AnswerOptions without;
-                without.plan = options.plan;
-                if (AppendAnswer(answer, t.boxes, t.format, without) != AnswerKind::InputFailed)
-                    WriteFactorFailure(t.factor, t.format);
-            }
-        }
-        if (answer.empty() &&
-            AppendAnswer(answer, t.boxes, t.format, options) == AnswerKind::ArithmeticFailed)
-            WriteFailureDetail(t, options);
-    } catch (const std::exception&) {
-        // Only running out of memory gets here.
-        answer = "{\"Rechenfehler\":\"Die Berechnung ist fehlgeschlagen.\"}";
-    }
-    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
-    return answer.data();
-}
-
-EMSCRIPTEN_KEEPALIVE std::size_t kv_answer_size() { return answer.size(); }
-
-// For the latest Rechenfehler: {"Feld": name or null, "Konzentrationsbereich": name or null,
-// "Mischkonzentration": its text or null}; "null" after any other answer.
-EMSCRIPTEN_KEEPALIVE const char* kv_detail() { return detail.c_str(); }
-
-// The build's settings that the page shows: website, copyright and imprint.
-EMSCRIPTEN_KEEPALIVE const char* kv_settings() {
-    static const std::string settings = [] {
-        std::string s = "{\"website\":";
-        AppendJsonString(s, settings::WebsiteBase);
-        const std::pair<const char*, const char*> fields[] = {
-            {"host", settings::WebsiteHost},       {"copyright", settings::CopyrightNotice},
-            {"company", settings::ImprintCompany}, {"street", settings::ImprintStreet},
-            {"town", settings::ImprintTown},       {"phone", settings::ImprintPhone},
-            {"fax", settings::ImprintFax},         {"mail", settings::ImprintMail},
-            {"version", KOLVARON_VERSION}};
-        for (const auto& [key, value] : fields) {
-            s += ",\"";
-            s += key;
-            s += "\":";
-            AppendJsonString(s, value);
-        }
-        s += '}';
-        return s;
-    }();
-    return settings.c_str();
-}
+EMSCRIPTEN_BINDINGS(kolvaron) {
+    emscripten::value_object<Request>("Request")
+        .field("behaelter", &Request::behaelter)
+        .field("nachfuellmenge", &Request::nachfuellmenge)
+        .field("sollkonzentration", &Request::sollkonzentration)
+        .field("istkonzentration", &Request::istkonzentration)
+        .field("decimal", &Request::decimal)
+        .field("group", &Request::group)
+        .field("plan", &Request::plan)
+        .field("refractometer", &Request::refractometer)
+        .field("factor", &Request::factor);
+    emscripten::function("calculate", &CalculateFor);
+    emscripten::function("regionFormat", &RegionFormat);
+    emscripten::function("settings", &Settings);
 }
