@@ -1,43 +1,45 @@
-// The German causes of the error numbers a stream can fail with.
+// The causes of the error numbers a stream can fail with, from the text catalogue.
 #include "ErrorCause.hpp"
 
 #include <cerrno>
+
+#include "Catalogue.hpp"
 
 namespace kolvaron {
 
 std::optional<std::string_view> ErrorCause(int error) {
     switch (error) {
         case EBADF:
-            return "der Datenstrom ist geschlossen";
+            return Text(TextId::Error_Closed);
         case ENOSPC:
-            return "kein Platz mehr auf dem Datenträger";
+            return Text(TextId::Error_DiskFull);
 #ifdef EDQUOT
         case EDQUOT:
-            return "Speicherplatzkontingent erschöpft";
+            return Text(TextId::Error_Quota);
 #endif
         case EFBIG:
-            return "die Datei ist zu groß";
+            return Text(TextId::Error_FileTooLarge);
         case EPIPE:
-            return "das lesende Programm hat die Verbindung beendet";
+            return Text(TextId::Error_ReaderGone);
 #ifdef ECONNRESET
         case ECONNRESET:
-            return "die Verbindung wurde zurückgesetzt";
+            return Text(TextId::Error_ConnectionReset);
 #endif
 #ifdef EROFS
         case EROFS:
-            return "der Datenträger ist schreibgeschützt";
+            return Text(TextId::Error_ReadOnly);
 #endif
         case EISDIR:
-            return "ist ein Verzeichnis";
+            return Text(TextId::Error_IsDirectory);
         case EIO:
-            return "Ein-/Ausgabefehler des Geräts";
+            return Text(TextId::Error_Device);
         case EACCES:
         case EPERM:
-            return "keine Berechtigung";
+            return Text(TextId::Error_Permission);
         case ENOMEM:
-            return "nicht genug Arbeitsspeicher";
+            return Text(TextId::Error_OutOfMemory);
         case EINVAL:
-            return "lässt sich so nicht lesen oder beschreiben";
+            return Text(TextId::Error_Invalid);
         default:
             return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Catalogue.hpp"
 #include "Io.hpp"
 
 namespace kolvaron::cli::io {
@@ -77,7 +78,8 @@ bool ReadyToRead(int fd) {
 }
 
 std::string UnknownErrorText(int error) {
-    return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    return Formatted(TextId::Error_SystemWithCause,
+                     {{"Nummer", std::to_string(error)}, {"Ursache", std::strerror(error)}});
 }
 
 }  // namespace kolvaron::cli::io

@@ -11,6 +11,7 @@
 #include <climits>
 #include <string>
 
+#include "Catalogue.hpp"
 #include "Io.hpp"
 
 namespace kolvaron::cli::io {
@@ -188,9 +189,9 @@ int ErrorFromWindows(unsigned long code) {
 }
 
 std::string UnknownErrorText(int error) {
-    if (error >= 0) return "Systemfehler " + std::to_string(error);
+    if (error >= 0) return Formatted(TextId::Error_System, {{"Nummer", std::to_string(error)}});
     const auto code = static_cast<DWORD>(-static_cast<long long>(error));
-    std::string text = "Windows-Fehler " + std::to_string(code);
+    std::string text = Formatted(TextId::Error_Windows, {{"Nummer", std::to_string(code)}});
     wchar_t* message = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ShownText.hpp"
+
 namespace kolvaron::cli {
 
 enum class LocaleNameKind { Invalid, C, Regional };
@@ -13,7 +15,7 @@ enum class LocaleNameKind { Invalid, C, Regional };
 LocaleNameKind ClassifyLocaleName(std::string_view name);
 
 // A name as a message may show it: control and invisible formatting characters escaped (a
-// terminal would act on them or hide them), a very long one shortened with its length given.
-std::string ShownName(std::string_view utf8);
+// terminal would act on them or hide them), a very long one shortened with its length in bytes.
+inline std::string ShownName(std::string_view utf8) { return ShownText(utf8, ShownCut::Bytes); }
 
 }  // namespace kolvaron::cli

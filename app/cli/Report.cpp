@@ -1,58 +1,46 @@
-// Text output of one calculation, in the window's order and in German sentences for the plan;
-// the JSON form is the core's.
+// Text output of one calculation, in the window's order, its lines and the plan's sentences from
+// the text catalogue; the JSON form is the core's.
 #include "Report.hpp"
 
 #include <string_view>
+
+#include "Catalogue.hpp"
 
 namespace kolvaron::cli {
 
 namespace {
 
-void AppendNumberText(std::string& out, float value, const NumberFormat& format) {
-    const std::size_t start = out.size();
-    out.resize(start + NumberTextCapacity(format));
-    char* const end = FormatNumberText(value, format, out.data() + start);
-    out.resize(static_cast<std::size_t>(end - out.data()));
+// One line of the catalogue's text with its figures in the regional format.
+void AppendLine(std::string& out, std::string_view pattern, TextArguments arguments) {
+    AppendFormatted(out, pattern, arguments);
+    out += '\n';
 }
 
 void AppendPlanText(std::string& out, const RefillPlan& plan, const NumberFormat& format) {
-    const auto number = [&](float value) { AppendNumberText(out, value, format); };
+    const auto number = [&](float value) { return FormatNumberText(value, format); };
     std::size_t n = 0;
     for (const PlanRound& round : plan) {
-        out += "Runde ";
-        out += std::to_string(++n);
-        out += ": mit ";
-        number(round.Mischkonzentration);
-        out += " % anmischen, ";
-        number(round.Konzentratmenge);
-        out += " L Konzentrat und ";
-        number(round.Wassermenge);
-        out += " L Wasser; danach ";
-        number(round.Konzentration);
-        out += " % im Behälter\n";
+        AppendLine(out, Text(TextId::Plan_Round),
+                   {{"Runde", std::to_string(++n)},
+                    {"Mischkonzentration", number(round.Mischkonzentration)},
+                    {"Konzentratmenge", number(round.Konzentratmenge)},
+                    {"Wassermenge", number(round.Wassermenge)},
+                    {"Konzentration", number(round.Konzentration)}});
     }
-    if (plan.erreicht) {
-        out += n == 1
-                   ? "Die Sollkonzentration ist nach 1 Runde erreicht.\n"
-                   : "Die Sollkonzentration ist nach " + std::to_string(n) + " Runden erreicht.\n";
-    } else {
-        out += "Die Sollkonzentration wird mit diesen Runden nicht erreicht.\n";
-    }
+    if (plan.erreicht)
+        AppendLine(out, PluralText(TextId::Plan_Reached, n), {{"Runden", std::to_string(n)}});
+    else
+        AppendLine(out, Text(TextId::Plan_NotReached), {});
     if (plan.Ablassen) {
         const DrainAlternative& d = *plan.Ablassen;
-        out += "Oder in einem Vorgang: zuerst ";
-        number(d.Liter);
-        out += " L ablassen, dann ";
-        number(d.Nachfuellmenge);
-        out += " L mit ";
-        number(d.Mischkonzentration);
-        out += " % anmischen, ";
-        number(d.Konzentratmenge);
-        out += " L Konzentrat und ";
-        number(d.Wassermenge);
-        out += " L Wasser\n";
+        AppendLine(out, Text(TextId::Plan_Drain),
+                   {{"Liter", number(d.Liter)},
+                    {"Nachfuellmenge", number(d.Nachfuellmenge)},
+                    {"Mischkonzentration", number(d.Mischkonzentration)},
+                    {"Konzentratmenge", number(d.Konzentratmenge)},
+                    {"Wassermenge", number(d.Wassermenge)}});
     } else {
-        out += "Ablassen vor dem Nachfüllen führt nicht in einem Vorgang zum Ziel.\n";
+        AppendLine(out, Text(TextId::Plan_NoDrain), {});
     }
 }
 
@@ -74,23 +62,19 @@ ExitStatus StatusOf(AnswerKind kind) {
 
 void AppendResultText(std::string& out, const Answer& answer, const NumberFormat& format) {
     const RefillResult& r = answer.result;
-    const auto line = [&](std::string_view caption, float value, std::string_view unit) {
-        out += caption;
-        AppendNumberText(out, value, format);
-        out += unit;
+    const auto line = [&](TextId id, float value) {
+        AppendLine(out, Text(id), {{"Wert", FormatNumberText(value, format)}});
     };
-    if (answer.Istkonzentration) line("Istkonzentration: ", *answer.Istkonzentration, " %\n");
+    if (answer.Istkonzentration)
+        line(TextId::Cli_Result_Istkonzentration, *answer.Istkonzentration);
     // In the window's order: the settings for the device first, then the evaluation.
-    line("Mischung: ", r.Mischkonzentration, " %\n");
-    if (r.Gesamtmenge) line("Menge: ", *r.Gesamtmenge, " L\n");
-    line("Benötigte Wassermenge: ", r.Wassermenge, " L\n");
-    line("Benötigte Konzentratmenge: ", r.Konzentratmenge, " L\n");
-    if (r.Anmischdauer) line("Durchschnittliche Anmischdauer: ", *r.Anmischdauer, " min\n");
-    for (const Warning warning : r.Warnungen) {
-        out += "Warnung: ";
-        out += WarningText(warning);
-        out += '\n';
-    }
+    line(TextId::Cli_Result_Mischung, r.Mischkonzentration);
+    if (r.Gesamtmenge) line(TextId::Cli_Result_Menge, *r.Gesamtmenge);
+    line(TextId::Cli_Result_Wassermenge, r.Wassermenge);
+    line(TextId::Cli_Result_Konzentratmenge, r.Konzentratmenge);
+    if (r.Anmischdauer) line(TextId::Cli_Result_Anmischdauer, *r.Anmischdauer);
+    for (const Warning warning : r.Warnungen)
+        AppendLine(out, Text(TextId::Cli_Result_Warning), {{"Text", WarningText(warning)}});
     if (answer.plan) AppendPlanText(out, *answer.plan, format);
 }
 

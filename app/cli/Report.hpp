@@ -6,20 +6,10 @@
 #include <string>
 
 #include "Answer.hpp"
+#include "ExitStatus.hpp"
 #include "NumberText.hpp"
 
 namespace kolvaron::cli {
-
-// 70 and 74 as in sysexits.h: an internal fault, and a failed read or write.
-enum ExitStatus {
-    Ok = 0,
-    InputFailed = 1,
-    ArithmeticFailed = 2,
-    Overflow = 3,
-    Usage = 64,
-    InternalError = 70,
-    IoFailed = 74
-};
 
 ExitStatus StatusOf(AnswerKind kind);
 

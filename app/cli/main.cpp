@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Arguments.hpp"
+#include "Catalogue.hpp"
 #include "Io.hpp"
 #include "LocaleName.hpp"
 #include "RegionSeparators.hpp"
@@ -18,58 +19,96 @@ using namespace kolvaron::cli;
 
 namespace {
 
-// Where the regional format comes from when no --locale is given.
+// What the options set, before anything is read or calculated.
+struct Settings {
+    std::optional<std::string> localeName;
+    std::optional<std::string> factorText;
+    AnswerOptions options;
+    bool json = false, batch = false;
+};
+
+// What an option does: sets something, or answers at once (its text written, nothing else done).
+enum class Effect { Set, Help, Version };
+
+// kolvaron-cli's options, in the order --help lists them. An option with a value takes it as
+// the next argument or after "=" (--locale de_CH, --locale=de_CH); one without takes neither.
+// A new option is one row here, its texts in texts/kolvaron.pot and a field in Settings.
+struct Option {
+    std::string_view name;
+    std::optional<TextId> value;    // the value's name in --help (NAME); none for a flag
+    std::optional<TextId> missing;  // the message when the value is missing
+    TextId help;                    // its description in --help, one line per \n
+    Effect effect;
+    void (*set)(Settings&, const std::string& value);
+};
+
+const Option Options[] = {
+    {"--locale", TextId::Cli_Value_Name, TextId::Cli_Usage_NeedsName, TextId::Cli_Help_Locale,
+     Effect::Set, [](Settings& s, const std::string& v) { s.localeName = v; }},
+    {"--json",
+     {},
+     {},
+     TextId::Cli_Help_Json,
+     Effect::Set,
+     [](Settings& s, const std::string&) { s.json = true; }},
+    {"--batch",
+     {},
+     {},
+     TextId::Cli_Help_Batch,
+     Effect::Set,
+     [](Settings& s, const std::string&) { s.batch = true; }},
+    {"--plan",
+     {},
+     {},
+     TextId::Cli_Help_Plan,
+     Effect::Set,
+     [](Settings& s, const std::string&) { s.options.plan = true; }},
+    {"--refraktometer", TextId::Cli_Value_Factor, TextId::Cli_Usage_NeedsFactor,
+     TextId::Cli_Help_Refractometer, Effect::Set,
+     [](Settings& s, const std::string& v) { s.factorText = v; }},
+    {"--help", {}, {}, TextId::Cli_Help_Help, Effect::Help, nullptr},
+    {"--version", {}, {}, TextId::Cli_Help_Version, Effect::Version, nullptr},
+};
+
+// Where an option's description starts in --help; a longer option name stands on its own line.
+constexpr std::size_t HelpColumn = 18;
+
+std::string HelpText() {
+    // Where the regional format comes from when no --locale is given.
 #ifdef _WIN32
-const std::string FormatSource = "der Ländereinstellungen der Systemsteuerung";
+    const std::string_view formatSource = Text(TextId::Cli_Help_FormatSource_Windows);
 #else
-const std::string FormatSource = "der Benutzereinstellungen (LC_ALL, LC_NUMERIC, LANG)";
+    const std::string_view formatSource = Text(TextId::Cli_Help_FormatSource_Posix);
 #endif
-
-// Every line fits a console of 80 columns with the cursor at its end: 79 at most.
-const std::string Synopsis =
-    "Aufruf: kolvaron-cli [OPTIONEN] [--json] BEHAELTER NACHFUELLMENGE SOLL IST\n"
-    "        kolvaron-cli [OPTIONEN] --batch < DATEI\n";
-
-const std::string UsageText =
-    Synopsis +
-    "\n"
-    "Berechnet die Nachfüllung eines Kühlschmierstoffbehälters mit dem Tavelo 3.\n"
-    "  BEHAELTER       Gesamtmenge des Behälters in Litern\n"
-    "  NACHFUELLMENGE  benötigte Nachfüllmenge in Litern\n"
-    "  SOLL, IST       Soll- und gemessene Istkonzentration in Prozent\n"
-    "Zahlen werden im regionalen Format gelesen und geschrieben (12,5 bei de_DE).\n"
-    "\n"
-    "  --locale NAME   regionales Zahlenformat von NAME statt des Formats\n"
-    "                  " +
-    FormatSource +
-    ";\n"
-    "                  NAME: Sprache[_REGION][.Zeichensatz][@Variante],\n"
-    "                  z. B. de_DE oder de_CH.UTF-8, oder C bzw. POSIX\n"
-    "  --json          Ergebnis als JSON-Objekt\n"
-    "  --batch         Zeilen mit vier durch Tabulatoren getrennten Eingaben von der\n"
-    "                  Standardeingabe lesen, je Zeile ein JSON-Objekt ausgeben;\n"
-    "                  eine Zeile darf höchstens " +
-    std::to_string(LineReader::LineCap) +
-    " Bytes lang sein, eine längere\n"
-    "                  ergibt einen Zeilenfehler\n"
-    "  --plan          wenn eine Nachfüllung die Sollkonzentration nicht erreicht,\n"
-    "                  einen Nachfüllplan dazu: Runden von je NACHFUELLMENGE Litern,\n"
-    "                  jede mit der Mischkonzentration, die die Berechnung für die\n"
-    "                  Konzentration im Behälter ergibt, unter 0,5 % mit 1 %, über\n"
-    "                  15 % mit 15 %, bis das Ziel erreicht ist (höchstens 20\n"
-    "                  Runden); dazu die kleinste Menge in ganzen Litern, nach deren\n"
-    "                  Ablassen eine einzige Nachfüllung das Ziel erreicht\n"
-    "  --refraktometer FAKTOR\n"
-    "                  IST ist der Ablesewert des Refraktometers (°Brix); die\n"
-    "                  Istkonzentration ist Ablesewert mal FAKTOR, auf zwei\n"
-    "                  Nachkommastellen gerundet; FAKTOR größer als 0, höchstens 10,\n"
-    "                  im regionalen Format; bei --batch für jede Zeile\n"
-    "  --help          diese Hilfe\n"
-    "  --version       Versionsangabe\n"
-    "\n"
-    "Rückgabewert: 0 berechnet, 1 Eingabefehler, 2 Rechenfehler, 3 Überlaufgefahr,\n"
-    "64 falscher Aufruf, 70 interner Fehler, 74 Lese- oder Schreibfehler (etwa\n"
-    "voller Datenträger, geschlossene Ein- oder Ausgabe, lesendes Programm beendet).\n";
+    const std::string lineCap = std::to_string(LineReader::LineCap);
+    std::string text(Text(TextId::Cli_Help_Synopsis));
+    text += '\n';
+    text += Text(TextId::Cli_Help_Intro);
+    text += '\n';
+    for (const Option& option : Options) {
+        std::string head = "  ";
+        head += option.name;
+        if (option.value) {
+            head += ' ';
+            head += Text(*option.value);
+        }
+        text += head;
+        if (head.size() + 2 <= HelpColumn)
+            text.append(HelpColumn - head.size(), ' ');
+        else
+            text += '\n' + std::string(HelpColumn, ' ');
+        const std::string description =
+            Formatted(option.help, {{"Quelle", formatSource}, {"Grenze", lineCap}});
+        for (const char c : description) {
+            text += c;
+            if (c == '\n') text.append(HelpColumn, ' ');
+        }
+        text += '\n';
+    }
+    text += '\n';
+    text += Text(TextId::Cli_Help_ExitStatus);
+    return text;
+}
 
 // Says on standard error what failed. When even that write fails, no one is left to tell:
 // the status still says it.
@@ -80,15 +119,16 @@ int Fail(int status, const std::string& message) {
 
 int WriteFailed(int error) {
     return Fail(IoFailed,
-                "Schreiben auf die Standardausgabe fehlgeschlagen: " + io::ErrorText(error));
+                Formatted(TextId::Stream_WriteFailed, {{"Ursache", io::ErrorText(error)}}));
 }
 
 int UsageError(const std::string& why) {
     // The synopsis only: the whole help would bury the one line that says what was wrong.
-    return WriteMessage(io::Err, "kolvaron-cli: " + why + "\n\n" + Synopsis +
-                                     "Mehr sagt kolvaron-cli --help.\n")
-               ? Usage
-               : IoFailed;
+    std::string text = "kolvaron-cli: " + why + "\n\n";
+    text += Text(TextId::Cli_Help_Synopsis);
+    text += Text(TextId::Cli_Usage_More);
+    text += '\n';
+    return WriteMessage(io::Err, text) ? Usage : IoFailed;
 }
 
 int WriteOut(const std::string& text) {
@@ -126,9 +166,10 @@ int RunBatch(const NumberFormat& format, const AnswerOptions& options) {
             case LineReader::Status::ReadFailed: {
                 // What was answered goes out first, so the output shows where reading stopped.
                 const int status = out.Flush() ? IoFailed : WriteFailed(out.error());
-                Fail(status, "Lesen der Standardeingabe fehlgeschlagen nach " +
-                                 std::to_string(lineNumber) +
-                                 " Zeilen: " + io::ErrorText(in.error()));
+                const std::string lines = std::to_string(lineNumber);
+                Fail(status,
+                     FormattedPlural(TextId::Stream_ReadFailed, lineNumber,
+                                     {{"Zeilen", lines}, {"Ursache", io::ErrorText(in.error())}}));
                 return IoFailed;
             }
             case LineReader::Status::TooLong:
@@ -153,49 +194,59 @@ int RunBatch(const NumberFormat& format, const AnswerOptions& options) {
     }
 }
 
+const Option* FindOption(std::string_view name) {
+    for (const Option& option : Options)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
 int Run(int argc, char** argv) {
     const std::vector<std::string> args = Arguments(argc, argv);
 
-    std::optional<std::string> localeName;
-    std::optional<std::string> factorText;
-    AnswerOptions options;
-    bool json = false, batch = false, optionsEnded = false;
+    Settings settings;
+    bool optionsEnded = false;
     std::vector<std::string> positional;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         // Negative numbers such as -5 are inputs, not options: only "--" starts an option.
         if (optionsEnded || !a.starts_with("--")) {
             positional.push_back(a);
-        } else if (a == "--") {
+            continue;
+        }
+        if (a == "--") {
             optionsEnded = true;
-        } else if (a == "--json") {
-            json = true;
-        } else if (a == "--batch") {
-            batch = true;
-        } else if (a == "--plan") {
-            options.plan = true;
-        } else if (a == "--refraktometer" || a.starts_with("--refraktometer=")) {
-            if (a == "--refraktometer") {
-                if (++i == args.size()) return UsageError("--refraktometer braucht einen Faktor");
-                factorText = args[i];
+            continue;
+        }
+        const std::size_t equals = a.find('=');
+        const Option* option = FindOption(std::string_view(a).substr(0, equals));
+        // "=" only after an option that takes a value: --json=1 is no option this tool knows.
+        if (!option || (equals != std::string::npos && !option->value))
+            return UsageError(
+                Formatted(TextId::Cli_Usage_UnknownOption, {{"Option", ShownName(a)}}));
+        std::string value;
+        if (option->value) {
+            if (equals != std::string::npos) {
+                value = a.substr(equals + 1);
             } else {
-                factorText = a.substr(16);
+                if (++i == args.size())
+                    return UsageError(Formatted(*option->missing, {{"Option", option->name}}));
+                value = args[i];
             }
-        } else if (a == "--help") {
-            return WriteOut(UsageText);
-        } else if (a == "--version") {
-            return WriteOut(std::string("kolvaron-cli ") + KOLVARON_VERSION + "\n");
-        } else if (a == "--locale" || a.starts_with("--locale=")) {
-            if (a == "--locale") {
-                if (++i == args.size()) return UsageError("--locale braucht einen Namen");
-                localeName = args[i];
-            } else {
-                localeName = a.substr(9);
-            }
-        } else {
-            return UsageError("unbekannte Option " + ShownName(a));
+        }
+        switch (option->effect) {
+            case Effect::Help:
+                return WriteOut(HelpText());
+            case Effect::Version:
+                return WriteOut(std::string("kolvaron-cli ") + KOLVARON_VERSION + "\n");
+            case Effect::Set:
+                option->set(settings, value);
+                break;
         }
     }
+    AnswerOptions& options = settings.options;
+    const std::optional<std::string>& localeName = settings.localeName;
+    const std::optional<std::string>& factorText = settings.factorText;
+    const bool json = settings.json, batch = settings.batch;
 
     NumberFormat format;
     if (!localeName) {
@@ -204,14 +255,14 @@ int Run(int argc, char** argv) {
         const std::string& name = *localeName;
         switch (ClassifyLocaleName(name)) {
             case LocaleNameKind::Invalid:
-                return UsageError(ShownName(name) +
-                                  " ist kein Regionsname: erwartet "
-                                  "Sprache[_REGION][.Zeichensatz][@Variante] wie de_DE oder "
-                                  "de_DE.UTF-8, oder C bzw. POSIX");
+                return UsageError(
+                    Formatted(TextId::Cli_Usage_InvalidLocale, {{"Name", ShownName(name)}}));
             case LocaleNameKind::C:
             case LocaleNameKind::Regional: {
                 auto region = RegionNumberFormat(name);
-                if (!region) return UsageError("unbekannte Region " + ShownName(name));
+                if (!region)
+                    return UsageError(
+                        Formatted(TextId::Cli_Usage_UnknownRegion, {{"Name", ShownName(name)}}));
                 format = std::move(*region);
                 break;
             }
@@ -222,17 +273,20 @@ int Run(int argc, char** argv) {
     if (factorText) {
         options.refractometerFactor = ReadRefractometerFactor(*factorText, format);
         if (!options.refractometerFactor)
-            return UsageError(RefractometerFactorRefusal(*factorText, format) +
-                              " Erhalten: " + ShownName(*factorText));
+            return UsageError(
+                Formatted(TextId::Cli_Usage_FactorReceived,
+                          {{"Meldung", RefractometerFactorRefusal(*factorText, format)},
+                           {"Faktor", ShownName(*factorText)}}));
     }
 
     if (batch) {
         if (!positional.empty())
-            return UsageError("--batch liest die Eingaben von der Standardeingabe");
+            return UsageError(std::string(Text(TextId::Cli_Usage_BatchArguments)));
         return RunBatch(format, options);
     }
     if (positional.size() != 4)
-        return UsageError("vier Eingaben erwartet, erhalten: " + std::to_string(positional.size()));
+        return UsageError(Formatted(TextId::Cli_Usage_InputCount,
+                                    {{"Anzahl", std::to_string(positional.size())}}));
 
     const InputTexts texts{positional[0], positional[1], positional[2], positional[3]};
     Output out(io::Out);
@@ -251,8 +305,8 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
-        return Fail(InternalError, "nicht genug Arbeitsspeicher");
+        return Fail(InternalError, std::string(Text(TextId::Cli_OutOfMemory)));
     } catch (const std::exception& e) {
-        return Fail(InternalError, std::string("interner Fehler: ") + e.what());
+        return Fail(InternalError, Formatted(TextId::Cli_InternalError, {{"Ursache", e.what()}}));
     }
 }
