@@ -33,7 +33,7 @@ windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 nsis unzip dpkg-
 # correctly rounded number reader for the WebAssembly build, Python to put the site together
 # and serve it. Its tests drive Debian's Chromium through chromedriver and Selenium.
 web=(cmake ninja-build emscripten libfast-float-dev node-acorn python3)
-webtest=(chromium chromium-driver python3-selenium)
+webtest=(chromium chromium-driver python3-selenium unzip)
 
 case "${1:-}" in
     "") packages=("${build[@]}") ;;

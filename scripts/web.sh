@@ -40,17 +40,8 @@ case "$mode" in
     --dist)
         mkdir -p dist
         zip=dist/kolvaron-web-$version.zip
-        "$python" - "$site" "$zip" "kolvaron-web-$version" <<'EOF'
-import pathlib, sys, zipfile
-site, out, top = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3]
-# Fixed dates and a sorted order: the same build gives the same zip.
-with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
-    for path in sorted(p for p in site.rglob("*") if p.is_file()):
-        info = zipfile.ZipInfo(f"{top}/{path.relative_to(site).as_posix()}", (2009, 3, 1, 0, 0, 0))
-        info.compress_type = zipfile.ZIP_DEFLATED
-        info.external_attr = 0o644 << 16
-        z.writestr(info, path.read_bytes())
-EOF
+        # Dated with the build (see dist.py), so that servers see a new version as changed.
+        "$python" web/dist.py "$site" "$zip" "kolvaron-web-$version"
         echo "$zip"
         ;;
     --test)

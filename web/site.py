@@ -4,7 +4,9 @@ icons and pictures, and a service worker that lists every file of this version.
 
 The service worker's cache is named after the version and a hash over every file's content, so a
 changed file makes a new cache that replaces the old one, and an unchanged build leaves the users'
-caches alone.
+caches alone. The worker lists each file with its SHA-256 and keeps only bytes that match.
+version.txt names the cache too: the page asks for it past every cache to learn that a new version
+is there, whatever dates and sizes the server's files have.
 """
 import argparse
 import hashlib
@@ -50,19 +52,19 @@ def main():
     copies += [(args.module / name, name) for name in MODULE]
     copies.append((args.texts, "texts.js"))
     digest = hashlib.sha256()
-    names = []
+    hashes = {}
     for src, name in copies:
         dest = args.out / name
         dest.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(src, dest)
         data = dest.read_bytes()
         digest.update(name.encode() + b"\0" + data + b"\0")
-        names.append(name)
+        hashes[name] = hashlib.sha256(data).hexdigest()
 
     template = (args.page / WORKER_TEMPLATE).read_text(encoding="utf-8")
     # "./" is the page itself as the address bar shows it; index.html is the same file.
-    files = ["./"] + [n for n in names]
-    listing = ",\n".join(f'    "{n}"' for n in files)
+    files = [("./", hashes["index.html"])] + list(hashes.items())
+    listing = ",\n".join(f'  ["{n}", "{h}"]' for n, h in files)
     cache = f"kolvaron-{args.version}-{digest.hexdigest()[:16]}"
     worker = template.replace("@CACHE@", cache).replace("@FILES@", listing)
     (args.out / "sw.js").write_text(worker, encoding="utf-8")

@@ -60,8 +60,9 @@ class Server:
         self.process = None
 
 
-def chromium(size=PHONE, languages="de-DE,de", mobile=True):
-    """A headless Chromium with a fresh profile; size is the emulated screen in CSS pixels."""
+def chromium(size=PHONE, languages="de-DE,de", mobile=True, wait_for_load=True):
+    """A headless Chromium with a fresh profile; size is the emulated screen in CSS pixels.
+    Without wait_for_load, a page's get returns at once instead of after its load event."""
     profile = tempfile.mkdtemp(prefix="kolvaron-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
@@ -99,6 +100,8 @@ def chromium(size=PHONE, languages="de-DE,de", mobile=True):
     for flag in flags:
         options.add_argument(flag)
     options.add_experimental_option("prefs", {"intl.accept_languages": languages})
+    if not wait_for_load:
+        options.page_load_strategy = "none"
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     driver.kolvaron_profile = profile
@@ -166,6 +169,7 @@ class Page:
     def focused(self):
         return self.d.execute_script(
             "const e = document.activeElement;"
+            "if (!e) return null;"
             "if (e.tagName === 'BUTTON') return e.textContent.trim();"
             "if (e.labels && e.labels.length) return e.labels[0].textContent.trim();"
             "return e.getAttribute('aria-label') || e.id || e.textContent.trim();")

@@ -73,8 +73,9 @@ class OfflineTest(unittest.TestCase):
         self.assertTrue(h.wait(lambda: cache_names(self.driver) == [old + "-neu"], timeout=10),
                         cache_names(self.driver))
         # The page still running the old version says that a new one is there.
-        notice = self.driver.find_element("id", "offline-stand")
-        self.assertTrue(h.wait(lambda: "neue Version" in notice.text, timeout=5), notice.text)
+        notice = self.driver.find_element("id", "neue-version")
+        self.assertTrue(h.wait(lambda: notice.is_displayed(), timeout=5))
+        self.assertIn("neue Version", notice.text)
         second.stop()
         self.driver.refresh()
         self.assertTrue(self.calculates())

@@ -130,7 +130,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.page.focused(), "OK")
         self.page.press(Keys.ENTER)
         self.assertTrue(h.wait(lambda: self.page.message() is None))
-        self.assertEqual(self.page.results()["Mischung"], "16")
+        # The caption comes just after the message has closed.
+        self.assertTrue(h.wait(lambda: self.page.results()["Mischung"] == "16"))
         self.assertEqual(self.page.focused(), "ergebnis")
         # Back to "Löschen" and Enter: everything empty, the focus in the first box.
         self.page.shift_tab()

@@ -66,16 +66,7 @@ function boxFor(field) {
   return boxes[field] ?? boxes.tfNachfüllmenge;
 }
 
-// Enter moves from box to box and from the last to "Berechnen", starting nothing.
-for (const box of [...Object.values(boxes), reading, factor]) {
-  box.addEventListener("keydown", (event) => {
-    if (event.key !== "Enter" || event.isComposing) return;
-    event.preventDefault();
-    const order = inputOrder();
-    const next = order[order.indexOf(box) + 1] ?? calculateButton;
-    next.focus();
-  });
-}
+// Enter moves from box to box in early.js, which takes input from the first paint on.
 
 // Keyboards type the ASCII apostrophe where Swiss numbers group with U+2019.
 const allBoxes = [...Object.values(boxes), reading, factor];
@@ -215,7 +206,9 @@ async function calculate() {
     // Pressed before the core has loaded: it loads now, if it has not begun, and the texts are
     // the ones in the boxes when it is there.
     try {
+      if (!core) document.documentElement.dataset.waiting = "1";
       await ready();
+      delete document.documentElement.dataset.waiting;
     } catch {
       await showMessage("Der Rechenkern konnte nicht geladen werden. Bitte die Seite neu laden.");
       return;
@@ -281,6 +274,7 @@ async function calculate() {
   } finally {
     busy = false;
     delete document.documentElement.dataset.busy;
+    delete document.documentElement.dataset.waiting;
   }
 }
 
@@ -297,11 +291,8 @@ window.addEventListener("beforeprint", () => {
     }).format(new Date())}`;
 });
 
-refractometer.addEventListener("change", () => {
-  $("ist-gemessen").hidden = refractometer.checked;
-  $("ist-refraktometer").hidden = !refractometer.checked;
-  clearResults();
-});
+// early.js shows the switch's boxes.
+refractometer.addEventListener("change", () => clearResults());
 
 // ---- Regional format -----------------------------------------------------------------------
 
@@ -396,7 +387,7 @@ function showSettings(s) {
 async function start() {
   // The core's WebAssembly compiles off the main thread.
   const { loadCore } = await import("./core.js");
-  const loading = loadCore();
+  const loading = loadCore().catch(() => refetchCore().then(() => loadCore()));
   // Where the browser gave no autofocus (it may skip it, as in a frame of another site).
   if (document.activeElement === document.body) boxes.tfBehälter.focus();
   core = await loading;
@@ -411,6 +402,13 @@ async function start() {
       core.calculateText(texts, tag ? formatFor(canonicalTag(tag)) : format, options),
     format: (tag) => formatFor(canonicalTag(tag)),
   };
+}
+
+// After a failed load: the core's files asked for again past the HTTP cache, which may hold a
+// damaged copy that the server's dates would keep confirming; then the core once more.
+function refetchCore() {
+  const files = ["kolvaron.wasm", "kolvaron.js", "core.js"];
+  return Promise.allSettled(files.map((f) => fetch(f, { cache: "reload" })));
 }
 
 let started = null;
@@ -442,28 +440,67 @@ afterFirstPaint(() =>
   }),
 );
 
+// The version the server has now, asked past every cache (null offline or from an older
+// server): a server that judges sw.js by its date and size may call a new one unchanged.
+async function serverVersion() {
+  try {
+    const response = await fetch("version.txt", { cache: "no-store" });
+    const text = response.ok ? (await response.text()).trim() : "";
+    return /^kolvaron-[\w.+-]{1,80}$/.test(text) ? text : null;
+  } catch {
+    return null;
+  }
+}
+
+// The worker's address names the version, so that a new version is a new address to the
+// browser, which then always loads it afresh. The same address on every visit of one version:
+// another would make the browser check the worker again.
+async function keepOffline(status) {
+  const version = await serverVersion();
+  const registration = version
+    ? await navigator.serviceWorker.register(`sw.js?v=${encodeURIComponent(version)}`)
+    : await navigator.serviceWorker.getRegistration();
+  if (!registration) throw new Error("offline, never installed");
+  // A worker that does not install (a file that is not this version's) leaves the page as it is;
+  // the next visit tries again.
+  const installing = registration.installing;
+  installing?.addEventListener("statechange", () => {
+    if (installing.state === "redundant" && !registration.active) notOffline(status);
+  });
+  await navigator.serviceWorker.ready;
+  document.documentElement.dataset.offline = "ready";
+  if (status.textContent === "Wird geladen …") status.textContent = "Auch ohne Netz verfügbar.";
+}
+
+function notOffline(status) {
+  document.documentElement.dataset.offline = "failed";
+  if (status.textContent === "Wird geladen …") status.textContent = "Ohne Netz nicht verfügbar.";
+}
+
+// From here on this file answers the buttons; a press early.js held before is answered now.
+document.documentElement.dataset.app = "1";
+if (document.documentElement.dataset.pressed) {
+  delete document.documentElement.dataset.pressed;
+  calculate();
+}
+
 if ("serviceWorker" in navigator) {
   const status = $("offline-stand");
   // A new version took over the offline copy while this page runs the old one: say so, and
   // offer the reload (nothing typed is lost without the user's choosing).
   const hadController = !!navigator.serviceWorker.controller;
+  // The notice stays in view wherever the page is scrolled, above everything but a message.
   navigator.serviceWorker.addEventListener("controllerchange", () => {
     if (!hadController) return;
-    const reload = document.createElement("button");
-    reload.type = "button";
-    reload.textContent = "Neu laden";
-    reload.addEventListener("click", () => location.reload());
-    status.replaceChildren("Eine neue Version ist geladen. ", reload);
+    status.textContent = "Eine neue Version ist geladen.";
+    $("neue-version").hidden = false;
   });
-  navigator.serviceWorker
-    .register("sw.js")
-    .then(() => navigator.serviceWorker.ready)
-    .then(() => {
-      if (status.textContent === "Wird geladen …") status.textContent = "Auch ohne Netz verfügbar.";
-    })
-    .catch(() => {
-      status.textContent = "Ohne Netz nicht verfügbar.";
-    });
+  $("neu-laden").addEventListener("click", () => location.reload());
+  // After the page's own files: on a first visit the worker then finds them in the HTTP cache.
+  const offline = () =>
+    keepOffline(status).catch(() => notOffline(status));
+  if (document.readyState === "complete") offline();
+  else window.addEventListener("load", offline, { once: true });
 } else {
   $("offline-stand").textContent = "";
 }
