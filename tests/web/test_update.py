@@ -84,7 +84,8 @@ class UpdateTest(unittest.TestCase):
             "<title>Kolvaron für den Tavelo 3 (B)</title>"), encoding="utf-8")
         site = self.folder / "site-b"
         subprocess.run([sys.executable, str(h.ROOT / "web" / "site.py"), "--page", str(page),
-                        "--root", str(h.ROOT), "--module", str(h.SITE), "--version", self.version(),
+                        "--root", str(h.ROOT), "--module", str(h.SITE), "--texts", str(h.SITE / "texts.js"),
+                        "--version", self.version(),
                         "--out", str(site)], check=True)
         return site
 
