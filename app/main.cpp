@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -172,5 +173,14 @@ int main(int argc, char** argv) {
 
     services.OpenWindow(WindowId::Form1);
     static_cast<Form1*>(services.window(WindowId::Form1))->Form_Load();
-    return app.exec();
+    const int status = app.exec();
+    // The windows are closed by now; a print pressed just before still reaches the spooler.
+    services.FinishPrinting();
+    if (PrintQueue::threadsRunning()) {
+        // A print given up still hangs in the print system, inside Qt: tearing Qt down under
+        // it could crash the ending program, so it ends here without the teardown.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

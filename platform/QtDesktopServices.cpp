@@ -6,47 +6,20 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPicture>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QUrl>
-#include <optional>
 #include <utility>
 
 #include "MessageText.hpp"
 #include "PageLauncher.hpp"
-#include "PrinterLookup.hpp"
 
 namespace kolvaron {
 
 namespace {
 
 const QString ApplicationTitle = QStringLiteral("Kolvaron");
-
-// The window at its size on screen, shrunk to the page if it does not fit, centred at the top.
-// A picture plays back at the printer's resolution by itself (it scales from the screen's dots
-// per inch to the printer's), so the scale returned is 1 unless the window has to shrink.
-struct Placement {
-    QPointF topLeft;
-    qreal scale = 1.0;
-    QSizeF natural;  // the window's size on the page before any shrinking, in printer dots
-};
-
-Placement PrintPlacement(const QPicture& picture, QSize windowSize, QPrinter& printer) {
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const QSizeF natural =
-        QSizeF(windowSize) * (qreal(printer.logicalDpiX()) / picture.logicalDpiX());
-    QSizeF target = natural;
-    if (target.width() > page.width() || target.height() > page.height()) {
-        target.scale(page.size(), Qt::KeepAspectRatio);
-    }
-    // pageRect's origin is in paper coordinates; the painter starts at the page's corner.
-    return {QPointF((page.width() - target.width()) / 2.0, 0.0), target.width() / natural.width(),
-            natural};
-}
 
 // A box has a parent, the window it concerns: window managers then centre it over that window
 // and keep the two together (minimised, raised, moved to another desktop), and Qt centres it
@@ -82,7 +55,16 @@ class Box {
 
 }  // namespace
 
-QtDesktopServices::QtDesktopServices(QString websiteBase) : websiteBase_(std::move(websiteBase)) {
+QtDesktopServices::QtDesktopServices(QString websiteBase, PrintLimits printLimits)
+    : websiteBase_(std::move(websiteBase)),
+      // A print's end is told over the calculator window, which has the print button.
+      prints_(
+          [this](const PrintReport& report) {
+              if (QWidget* form = windows_.window(WindowId::Form1)) {
+                  ShowMessageOver(form, PrintMessage(report));
+              }
+          },
+          printLimits) {
     // Closing an information window must not end the program; Form1's close does it explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
     windows_.setCreatedHook([this](WindowId id, QWidget* w) {
@@ -175,52 +157,14 @@ void QtDesktopServices::PrintWindowImage(WindowId window) {
     // (A widget rendered straight into a printer's painter goes through one bitmap as well.)
     QPicture picture;
     w->render(&picture);
+    // The rest goes on beside the window, which stays usable; a failure is told when it is
+    // known (PrintQueue.hpp).
+    prints_.submit(std::move(picture), w->size());
+}
 
-    // A print system that does not answer in time counts as no printer. The window is still
-    // painted and served meanwhile, and is looked up again after the wait.
-    const std::optional<QString> name = DefaultPrinterName();
-    w = windows_.window(window);
-    if (w == nullptr) {
-        return;
-    }
-    const QPrinterInfo info =
-        name && !name->isEmpty() ? QPrinterInfo::printerInfo(*name) : QPrinterInfo();
-    if (info.isNull()) {
-        ShowMessageOver(w,
-                        QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
-                                       "Standarddrucker ein und drucken Sie erneut."));
-        return;
-    }
-
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(ApplicationTitle);
-    printer.setFullPage(false);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowMessageOver(
-            w, QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht gestartet werden. "
-                              "Bitte prüfen Sie den Drucker und drucken Sie erneut.")
-                   .arg(info.printerName()));
-        return;
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const Placement placement = PrintPlacement(picture, w->size(), printer);
-    painter.translate(placement.topLeft);
-    painter.scale(placement.scale, placement.scale);
-    // Rendering into a picture clips nothing: a background tile or a control that reaches past
-    // the window's edge (the evaluation panel's while the window is compact) would be drawn
-    // whole. Only what lies inside the window is seen on screen, so only that is printed.
-    painter.setClipRect(QRectF(QPointF(0.0, 0.0), placement.natural));
-    painter.drawPicture(0, 0, picture);
-    // Ending the painter hands the finished job to the spooler before we return.
-    const bool ended = painter.end();
-    if (!ended || printer.printerState() == QPrinter::Error ||
-        printer.printerState() == QPrinter::Aborted) {
-        ShowMessageOver(
-            w, QStringLiteral("Beim Drucken auf dem Drucker %1 ist ein Fehler aufgetreten. "
-                              "Bitte prüfen Sie den Drucker und drucken Sie erneut.")
-                   .arg(info.printerName()));
-    }
+void QtDesktopServices::FinishPrinting() {
+    windows_.unloadAll();
+    prints_.finish();
 }
 
 void QtDesktopServices::OpenWindow(WindowId window) { windows_.open(window); }

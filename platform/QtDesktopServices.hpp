@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "DesktopServices.hpp"
+#include "PrintQueue.hpp"
 #include "WindowRegistry.hpp"
 
 class QUrl;
@@ -17,7 +18,7 @@ namespace kolvaron {
 class QtDesktopServices : public QObject, public DesktopServices {
   public:
     // websiteBase: scheme and host, no trailing "/"; page paths are appended to it.
-    explicit QtDesktopServices(QString websiteBase);
+    explicit QtDesktopServices(QString websiteBase, PrintLimits printLimits = {});
     ~QtDesktopServices() override;
 
     void setFactory(WindowId id, std::function<QWidget*()> factory);
@@ -30,6 +31,10 @@ class QtDesktopServices : public QObject, public DesktopServices {
     void UnloadWindow(WindowId window) override;
     void EndProgram() override;
     QWidget* window(WindowId window) const override;
+
+    // At the program's end: lets the prints pressed so far reach the spooler, within their
+    // bound (PrintQueue::finish).
+    void FinishPrinting();
 
     // The full address OpenWebPage hands to the desktop for a path.
     QString pageAddress(const QString& path) const;
@@ -48,6 +53,7 @@ class QtDesktopServices : public QObject, public DesktopServices {
 
     QString websiteBase_;
     WindowRegistry windows_;
+    PrintQueue prints_;
 };
 
 }  // namespace kolvaron

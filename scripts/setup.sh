@@ -12,10 +12,11 @@
 set -euo pipefail
 
 # Building: compiler, CMake, Qt, fast_float (which reads number texts), Python for the text
-# catalogue's compiler (texts/catalogue.py); libxkbcommon-dev only so that Qt's CMake files find
-# the XKB they look for. Running: Tahoma and Qt's German dialog texts.
+# catalogue's compiler (texts/catalogue.py), CUPS's headers (a refused print is read from CUPS
+# itself); libxkbcommon-dev only so that Qt's CMake files find the XKB they look for. Running:
+# Tahoma and Qt's German dialog texts.
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libfast-float-dev python3
-       fonts-wine qt6-translations-l10n)
+       libcups2-dev fonts-wine qt6-translations-l10n)
 test=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
       xvfb xdotool x11-utils imagemagick xdg-utils strace openbox xfwm4
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0

@@ -1,5 +1,7 @@
 // kolvaron-cli: the refill calculation for scripts and bulk checks. It takes the four texts as a
 // user would type them into the window and prints what the window would show.
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <optional>
@@ -299,10 +301,47 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+namespace {
+
+// An allocation that fails throws std::bad_alloc, and the throw itself needs memory: the C++
+// run-time's own spare pool for it is taken at start-up and is missing when memory was short
+// even then, and a throw without memory ends the program in std::terminate (status 134, no
+// word). So a spare block is kept here: the first failed allocation inside main frees it for
+// the throw, which main catches. Before main (this file's global strings are made then) no
+// one could catch it, and should memory run out again after the spare is gone, the message is
+// written without allocating anything and the program ends with the same status.
+constexpr char OutOfMemoryText[] = "kolvaron-cli: nicht genug Arbeitsspeicher\n";
+void* memorySpare = nullptr;
+bool mainCatches = false;
+
+void OnAllocationFailed() {
+    if (mainCatches && memorySpare != nullptr) {
+        std::free(memorySpare);
+        memorySpare = nullptr;
+        throw std::bad_alloc();
+    }
+    std::fwrite(OutOfMemoryText, 1, sizeof OutOfMemoryText - 1, stderr);
+    std::fflush(stderr);
+    std::_Exit(InternalError);
+}
+
+struct MemoryGuard {
+    MemoryGuard() {
+        memorySpare = std::malloc(16 * 1024);
+        std::set_new_handler(OnAllocationFailed);
+    }
+};
+
+// Before every other global object of the program, whichever file it is in.
+__attribute__((init_priority(101))) const MemoryGuard memoryGuard;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     io::GuardStandardStreams();
     // No failure ends the run without a word: what the checks above do not catch is said here.
     try {
+        mainCatches = true;
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
         return Fail(InternalError, std::string(Text(TextId::Cli_OutOfMemory)));

@@ -76,4 +76,32 @@ TEST(Cli, BatchStopsWhenItsReaderHasGone) {
         << r.err.toStdString();
 }
 
+// However little memory there is, a run ends with its answer or with the German message and
+// 70, never in std::terminate: the limit is swept across the range where the tool stops
+// fitting, from where even the loader fails (127) to where it answers. The sweep is wide enough
+// for any build's size and counts that both ends were seen.
+TEST(Cli, EveryMemoryFailureGetsTheMessageAnd70) {
+#if KOLVARON_SANITIZED
+    GTEST_SKIP() << "the sanitizers' shadow memory needs an unlimited address space";
+#endif
+    int answered = 0, refused = 0;
+    for (int kb = 2000; kb <= 12000 && answered < 3; kb += 25) {
+        const CliRun r = Shell("ulimit -v " + QString::number(kb) +
+                                   " && printf '1000\\t200\\t8\\t7\\n' | \"$0\" --batch --plan",
+                               {});
+        const std::string what = std::to_string(kb) + " kB: " + r.err.toStdString();
+        if (r.status == 127) continue;  // the loader or the C library could not even start it
+        if (r.status == 0) {
+            ++answered;
+            EXPECT_TRUE(r.out.startsWith("{\"Mischkonzentration\":\"12\"")) << what;
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(r.status, 70) << what;
+        EXPECT_EQ(r.err, "kolvaron-cli: nicht genug Arbeitsspeicher\n") << what;
+    }
+    EXPECT_EQ(answered, 3) << "no limit was high enough to answer";
+    EXPECT_GT(refused, 0) << "no limit made the tool run short of memory";
+}
+
 }  // namespace

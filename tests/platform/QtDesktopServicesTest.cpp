@@ -218,8 +218,9 @@ TEST_F(QtDesktopServicesTest, PrintingWithoutAPrinterSaysSoAndPrintsNothing) {
     StopGuard();
     SeenBox seen;
     std::unique_ptr<ModalWatcher> watch(WatchBox(seen, ClickOk));
+    // The print goes on beside the window: the call returns at once, the message follows.
     services->PrintWindowImage(WindowId::Form1);
-    ASSERT_TRUE(seen.seen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.seen; }, 10000));
     EXPECT_EQ(seen.caption, QStringLiteral("Kolvaron"));
     EXPECT_EQ(seen.text, QStringLiteral("Es ist kein Drucker eingerichtet. Bitte richten Sie einen "
                                         "Standarddrucker ein und drucken Sie erneut."));
