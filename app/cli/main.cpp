@@ -310,7 +310,6 @@ namespace {
 // the throw, which main catches. Before main (this file's global strings are made then) no
 // one could catch it, and should memory run out again after the spare is gone, the message is
 // written without allocating anything and the program ends with the same status.
-constexpr char OutOfMemoryText[] = "kolvaron-cli: nicht genug Arbeitsspeicher\n";
 void* memorySpare = nullptr;
 bool mainCatches = false;
 
@@ -320,7 +319,10 @@ void OnAllocationFailed() {
         memorySpare = nullptr;
         throw std::bad_alloc();
     }
-    std::fwrite(OutOfMemoryText, 1, sizeof OutOfMemoryText - 1, stderr);
+    const std::string_view text = Text(TextId::Cli_OutOfMemory);
+    std::fputs("kolvaron-cli: ", stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputs("\n", stderr);
     std::fflush(stderr);
     std::_Exit(InternalError);
 }
