@@ -7,11 +7,6 @@
 
 namespace kolvaron {
 
-NumberFormat NumberFormatFor(const QLocale& locale) {
-    // Both are QStrings in Qt 6 because some regions use a separator outside Latin-1.
-    return NumberFormat{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
-
 NumberFormat SystemNumberFormat() { return UserNumberFormat(); }
 
 }  // namespace kolvaron

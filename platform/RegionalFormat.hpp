@@ -2,14 +2,9 @@
 // values: core itself never looks at a locale.
 #pragma once
 
-#include <QLocale>
-
 #include "NumberText.hpp"
 
 namespace kolvaron {
-
-// The decimal and grouping separators of one Qt locale, as UTF-8 text.
-NumberFormat NumberFormatFor(const QLocale& locale);
 
 // The separators of the user's settings (LC_ALL, then LC_NUMERIC, then LANG; on Windows the
 // Control Panel's): the very ones kolvaron-cli takes, from the same code.

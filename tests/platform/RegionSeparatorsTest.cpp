@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "QtNumberFormat.hpp"
 #include "RegionSeparators.hpp"
 #include "RegionalFormat.hpp"
 

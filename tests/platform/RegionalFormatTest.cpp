@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <string>
 
+#include "QtNumberFormat.hpp"
 #include "RegionalFormat.hpp"
 
 namespace kolvaron {
