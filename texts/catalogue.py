@@ -5,6 +5,7 @@ every texts/LANG.po beside it, checks them, and writes the tables the programs a
     catalogue.py DIR --cpp FILE     the C++ tables (core/Catalogue.hpp includes them)
     catalogue.py DIR --js FILE      the page's data (web/page/catalogue.js imports it)
     catalogue.py DIR                only the checks
+    --complete                      a translation that lacks an id fails (otherwise a warning)
 
 Each entry is one text: msgctxt is its id, msgid the German text (msgid_plural its plural), and
 in a LANG.po the msgstr (msgstr[0], msgstr[1], ...) its translation. Placeholders are named in
@@ -14,6 +15,12 @@ the catalogue as its msgid (a changed German text makes its translations stale: 
 msgmerge, then translate anew), no fuzzy or empty translations, the same placeholders as the
 German text, the number of plural forms its language has and the Plural-Forms header of the rule
 below.
+
+An id a translation lacks is a warning, and the tables hold the German text for it, while new
+texts are still being written; with --complete (the test CatalogueComplete) it fails like the
+others. A German entry flagged "#, german-only" (the desktop window's texts: the window is German
+by design) needs no translation: every language shows the German text, and a LANG.po that
+translates it anyway fails, so that no translator's work is silently thrown away.
 """
 import argparse
 import pathlib
@@ -36,6 +43,9 @@ PLURAL_RULES = {
 
 ID = re.compile(r"[A-Za-z][A-Za-z0-9]*(\.[A-Za-z][A-Za-z0-9]*)*\Z")
 PLACEHOLDER = re.compile(r"\{\{|\}\}|\{([A-Za-z][A-Za-z0-9]*)\}|[{}]")
+
+
+GERMAN_ONLY = "german-only"
 
 
 class CatalogueError(Exception):
@@ -170,9 +180,10 @@ def check_plural_header(fields, language, where):
                              f"found {got!r}")
 
 
-def read_catalogue(folder):
+def read_catalogue(folder, complete=False, warn=None):
     """{language: {id: [forms]}} with German first, the ids in German's order, and the German
-    entries (for their comments and plural flag), after every check."""
+    entries (for their comments and plural flag), after every check. warn(text) is told of the
+    ids a translation lacks (unless complete, where they fail)."""
     folder = pathlib.Path(folder)
     source = folder / SOURCE
     if not source.exists():
@@ -222,6 +233,9 @@ def read_catalogue(folder):
         for e in entries[1:]:
             if e.context not in info:
                 raise CatalogueError(f"{e.where()}: id {e.context!r} is not in {SOURCE}")
+            if GERMAN_ONLY in info[e.context][0].flags:
+                raise CatalogueError(f"{e.where()}: {e.context} is German only (the desktop "
+                                     f"window's): remove it from {path.name}")
             if e.context in texts:
                 raise CatalogueError(f"{e.where()}: id {e.context!r} twice")
             source_entry, names = info[e.context]
@@ -250,10 +264,14 @@ def read_catalogue(folder):
                 raise CatalogueError(f"{e.where()}: {e.context}: placeholders {sorted(found)} "
                                      f"where German has {sorted(names)}")
             texts[e.context] = forms
-        missing = [i for i in order if i not in texts]
-        if missing:
+        missing = [i for i in order
+                   if i not in texts and GERMAN_ONLY not in info[i][0].flags]
+        if missing and complete:
             raise CatalogueError(f"{path}: missing ids: {', '.join(missing)}")
-        languages[language] = {i: texts[i] for i in order}
+        if missing and warn:
+            warn(f"{path}: {len(missing)} ids not yet translated, shown in German: "
+                 f"{', '.join(missing)}")
+        languages[language] = {i: texts.get(i, german[i]) for i in order}
     return languages, order, info
 
 
@@ -378,9 +396,12 @@ def main():
     parser.add_argument("folder", type=pathlib.Path)
     parser.add_argument("--cpp", type=pathlib.Path)
     parser.add_argument("--js", type=pathlib.Path)
+    parser.add_argument("--complete", action="store_true")
     args = parser.parse_args()
     try:
-        languages, order, info = read_catalogue(args.folder)
+        languages, order, info = read_catalogue(
+            args.folder, complete=args.complete,
+            warn=lambda text: print(f"catalogue: warning: {text}", file=sys.stderr))
     except CatalogueError as error:
         print(f"catalogue: {error}", file=sys.stderr)
         return 1

@@ -53,6 +53,8 @@ def run(files, *extra):
     with tempfile.TemporaryDirectory() as folder:
         for name, text in files.items():
             (pathlib.Path(folder) / name).write_text(text, encoding="utf-8")
+        # An output named out.* is written into the folder and read back.
+        extra = [str(pathlib.Path(folder) / a) if a.startswith("out.") else a for a in extra]
         result = subprocess.run([sys.executable, str(GENERATOR), folder, *extra],
                                 capture_output=True, text=True)
         outputs = {p.name: p.read_text(encoding="utf-8")
@@ -108,10 +110,34 @@ class Checks(unittest.TestCase):
         for name, change, message in faults:
             with self.subTest(name):
                 files = {"kolvaron.pot": GERMAN, "pl.po": POLISH, **change}
-                result, _ = run(files)
+                result, _ = run(files, "--complete")
                 self.assertEqual(result.returncode, 1, name)
                 self.assertIn(message, result.stderr)
                 self.assertRegex(result.stderr, r"\.pot?(:\d+)?: ")
+
+    def test_a_missing_translation_warns_and_shows_german_until_complete_is_asked(self):
+        polish = POLISH.split('\nmsgctxt "Result.Menge"')[0]
+        files = {"kolvaron.pot": GERMAN, "pl.po": polish}
+        result, outputs = run(files, "--js", "out.js")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("warning", result.stderr)
+        self.assertIn("1 ids not yet translated, shown in German: Result.Menge", result.stderr)
+        self.assertIn('"Result.Menge": "Menge: {Wert} L"', outputs["out.js"].split("  pl:")[1])
+        result, _ = run(files, "--complete")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("missing ids: Result.Menge", result.stderr)
+
+    def test_a_german_only_text_needs_no_translation_and_refuses_one(self):
+        german = GERMAN + '\n#, german-only\nmsgctxt "Window.Caption"\nmsgid "Berechnen"\nmsgstr ""\n'
+        result, outputs = run({"kolvaron.pot": german, "pl.po": POLISH}, "--complete",
+                              "--js", "out.js")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "")
+        self.assertIn('"Window.Caption": "Berechnen"', outputs["out.js"].split("  pl:")[1])
+        polish = POLISH + '\nmsgctxt "Window.Caption"\nmsgid "Berechnen"\nmsgstr "Oblicz"\n'
+        result, _ = run({"kolvaron.pot": german, "pl.po": polish})
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Window.Caption is German only", result.stderr)
 
     def test_escaped_braces_and_strings_come_through(self):
         german = GERMAN + '\nmsgctxt "Json"\nmsgid "{{\\"a\\":\\t{Wert}}}\\n"\nmsgstr ""\n'
