@@ -16,9 +16,9 @@ msgmerge, then translate anew), no fuzzy or empty translations, the same placeho
 German text, the number of plural forms its language has and the Plural-Forms header of the rule
 below.
 
-An id a translation lacks is a warning, and the tables hold the German text for it, while new
-texts are still being written; with --complete (the test CatalogueComplete) it fails like the
-others. A German entry flagged "#, german-only" (the desktop window's texts: the window is German
+An id a translation lacks, a translation whose German text has changed since and one of an id
+German no longer has are warnings while new texts are still being written (the tables hold the
+German text for such an id); with --complete they fail like the others. A German entry flagged "#, german-only" (the desktop window's texts: the window is German
 by design) needs no translation: every language shows the German text, and a LANG.po that
 translates it anyway fails, so that no translator's work is silently thrown away.
 """
@@ -232,7 +232,11 @@ def read_catalogue(folder, complete=False, warn=None):
         texts = {}
         for e in entries[1:]:
             if e.context not in info:
-                raise CatalogueError(f"{e.where()}: id {e.context!r} is not in {SOURCE}")
+                problem = f"{e.where()}: id {e.context!r} is not in {SOURCE}"
+                if complete or not warn:
+                    raise CatalogueError(problem)
+                warn(problem + " (left out)")
+                continue
             if GERMAN_ONLY in info[e.context][0].flags:
                 raise CatalogueError(f"{e.where()}: {e.context} is German only (the desktop "
                                      f"window's): remove it from {path.name}")
@@ -240,9 +244,12 @@ def read_catalogue(folder, complete=False, warn=None):
                 raise CatalogueError(f"{e.where()}: id {e.context!r} twice")
             source_entry, names = info[e.context]
             if e.msgid != source_entry.msgid or e.plural != source_entry.plural:
-                raise CatalogueError(f"{e.where()}: {e.context}: the German text has changed "
-                                     f"since this translation (msgmerge {path.name} {SOURCE}, "
-                                     "then translate it anew)")
+                problem = (f"{e.where()}: {e.context}: the German text has changed since this "
+                           f"translation (msgmerge {path.name} {SOURCE}, then translate it anew)")
+                if complete or not warn:
+                    raise CatalogueError(problem)
+                warn(problem + " (shown in German)")
+                continue
             if "fuzzy" in e.flags:
                 raise CatalogueError(f"{e.where()}: {e.context}: the translation is marked fuzzy")
             wanted = 1 if source_entry.plural is None else count

@@ -126,6 +126,16 @@ class Checks(unittest.TestCase):
         result, _ = run(files, "--complete")
         self.assertEqual(result.returncode, 1)
         self.assertIn("missing ids: Result.Menge", result.stderr)
+        # A text German has since changed or dropped: German shown, the other translations kept.
+        for change, message in [("Menge: {Wert} L", "the German text has changed"),
+                                ("Result.Menge", "'Result.Mengen' is not in kolvaron.pot")]:
+            changed = POLISH.replace(change, change.replace("Menge", "Mengen"))
+            result, outputs = run({"kolvaron.pot": GERMAN, "pl.po": changed}, "--js", "out.js")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn(message, result.stderr)
+            polish = outputs["out.js"].split("  pl:")[1]
+            self.assertIn('"Result.Menge": "Menge: {Wert} L"', polish)
+            self.assertIn("po {Runden} rundach.", polish)
 
     def test_a_german_only_text_needs_no_translation_and_refuses_one(self):
         german = GERMAN + '\n#, german-only\nmsgctxt "Window.Caption"\nmsgid "Berechnen"\nmsgstr ""\n'
