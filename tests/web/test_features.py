@@ -62,7 +62,7 @@ class FeaturesTest(unittest.TestCase):
         self.page.type_into("Ablesewert", "")
         self.page.button("Berechnen").click()
         self.assertEqual(self.page.messages_until_done(),
-                         ["Bitte noch Ihre gemessene Istkonzentration eingeben."])
+                         ["Bitte noch Ihren Ablesewert in °Brix eingeben."])
         self.assertEqual(self.page.focused(), "Ablesewert")
         switch.click()
         self.assertTrue(self.page.box(h.INPUTS[3]).is_displayed())
@@ -192,6 +192,23 @@ class FeaturesTest(unittest.TestCase):
             self.assertIn(expected, text)
         for absent in ["Berechnen", "Löschen", "Zahlenformat"]:
             self.assertNotIn(absent, text)
+        # The longest plan, 20 rounds, still prints on one A4 page with every round.
+        self.page.fill(["10000", "10", "10", "5"])
+        self.page.button("Berechnen").click()
+        self.page.messages_until_done()
+        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True,
+            "printBackground": False})
+        path = h.SHOTS / "print-20-rounds.pdf"
+        path.write_bytes(base64.b64decode(pdf["data"]))
+        info = subprocess.run(["pdfinfo", str(path)], capture_output=True, text=True).stdout
+        self.assertIn("Pages:           1", info)
+        text = subprocess.run(["pdftotext", "-layout", str(path), "-"], capture_output=True,
+                              text=True).stdout
+        rows = json.loads(h.cli_batch([["10000", "10", "10", "5"]], "de_DE", ["--plan"])[0])
+        self.assertEqual(len(rows["Plan"]["Runden"]), 20)
+        self.assertIn(f"{rows['Plan']['Runden'][19]['Konzentration']} %", text)
+        self.assertIn("Impressum", text)
         desktop = h.chromium(h.DESKTOP, mobile=False)
         try:
             desktop.get(self.server.address)

@@ -285,10 +285,11 @@ class PageTest(unittest.TestCase):
                      "Telefon: +49 1234 567890", "Telefax: +49 1234 567899",
                      "Mail: info@kolvaron.example", "Internet: www.kolvaron.example"]:
             self.assertIn(text, imprint)
-        # Every box is bounded; no inline script; the policy forbids eval.
+        # Every box is bounded, far above the 12 characters a number may have (a longer text is
+        # refused whole, never cut to a number); no inline script; the policy forbids eval.
         lengths = self.driver.execute_script(
             "return [...document.querySelectorAll('input[type=text]')].map(i => i.maxLength)")
-        self.assertTrue(all(0 < n <= 6 for n in lengths), lengths)
+        self.assertTrue(all(12 < n <= 64 for n in lengths), lengths)
         self.assertEqual(self.driver.execute_script(
             "return [...document.scripts].filter(s => !s.src).length"), 0)
         # The policy as the page states it, and as the browser enforces it on a script the page

@@ -6,6 +6,7 @@
 // Typing comes first: this file itself only wires the boxes and buttons, so the page takes
 // input as soon as it is painted. The compiled core, which also knows each region's separators,
 // loads after the first paint; a calculation asked for before then waits for it.
+import { text } from "./catalogue.js";
 import { canonicalTag, numberFormat, regionFromAddress } from "./region.js";
 
 const $ = (id) => document.getElementById(id);
@@ -77,6 +78,41 @@ function swissApostrophes(box) {
   box.setSelectionRange(caret, caret);
 }
 for (const box of allBoxes) box.addEventListener("input", () => swissApostrophes(box));
+
+// The page's boxes take a number of up to 12 characters. Nothing typed or pasted is cut to a
+// number: a longer text stays as it is, marked at once, and "Berechnen" says so instead of
+// computing another text than the one shown. (The boxes' own bound of 64 only keeps pastes
+// of whole documents out; what it cuts is still too long.)
+const MAX_CHARACTERS = 12;
+const characters = (box) => [...box.value].length;
+function markLength(box) {
+  if (characters(box) > MAX_CHARACTERS) box.setAttribute("aria-invalid", "true");
+  else box.removeAttribute("aria-invalid");
+}
+for (const box of allBoxes) box.addEventListener("input", () => markLength(box));
+
+function tooLong(box) {
+  return text("Page.TooLong", {
+    Feld: box.labels[0].textContent.trim(),
+    Zeichen: `${MAX_CHARACTERS}`,
+    Anzahl: `${characters(box)}`,
+  });
+}
+
+// The core's message for an input failure, for the box the user sees: in refractometer mode the
+// reading stands where the measured concentration stands, under its own caption.
+function inputMessage(failed) {
+  if (failed.field === "tfIstkonzentration" && refractometer.checked)
+    if (failed.failure === "Empty" || failed.failure === "NotANumber")
+      return text(`Page.Reading.${failed.failure}`);
+  return failed.message;
+}
+
+// What the page shows beside the window's results and which an input error makes stale.
+function clearPageExtras() {
+  $("plan").hidden = true;
+  $("druckzeit").textContent = "";
+}
 
 // ---- Results -------------------------------------------------------------------------------
 
@@ -219,10 +255,20 @@ async function calculate() {
     const reply = core.calculate(texts, format, options);
     const answer = reply.answer;
 
-    if (answer.Eingabefehler) {
-      const failed = answer.Eingabefehler;
+    // A text too long for a number, unless a box before it fails the check first.
+    const order = inputOrder();
+    const long = order.find((box) => characters(box) > MAX_CHARACTERS);
+    const failed = answer.Eingabefehler;
+    if (long && (!failed || order.indexOf(boxFor(failed.field)) > order.indexOf(long))) {
+      clearPageExtras();
+      await showMessage(tooLong(long));
+      long.focus();
+      return;
+    }
+    if (failed) {
       const box = boxFor(failed.field);
-      await showMessage(failed.message);
+      clearPageExtras();
+      await showMessage(inputMessage(failed));
       if (failed.failure === "NotANumber") box.value = "";
       box.focus();
       return;
@@ -492,7 +538,7 @@ if ("serviceWorker" in navigator) {
   // The notice stays in view wherever the page is scrolled, above everything but a message.
   navigator.serviceWorker.addEventListener("controllerchange", () => {
     if (!hadController) return;
-    status.textContent = "Eine neue Version ist geladen.";
+    status.textContent = text("Page.NewVersion");
     $("neue-version").hidden = false;
   });
   $("neu-laden").addEventListener("click", () => location.reload());
