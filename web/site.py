@@ -26,7 +26,7 @@ RESOURCES = [
     ("resources/pictures/P6.jpg", "pictures/mikro.jpg"),
     ("resources/pictures/P7.jpg", "pictures/purovant.jpg"),
 ]
-MODULE = ["kolvaron.js", "kolvaron.wasm"]
+MODULE = ["kolvaron.js", "kolvaron.wasm", "pflegebuchkern.js", "pflegebuchkern.wasm"]
 WORKER_TEMPLATE = "sw.template.js"
 
 

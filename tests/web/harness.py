@@ -60,10 +60,13 @@ class Server:
         self.process = None
 
 
-def chromium(size=PHONE, languages="de-DE,de", mobile=True, wait_for_load=True):
-    """A headless Chromium with a fresh profile; size is the emulated screen in CSS pixels.
-    Without wait_for_load, a page's get returns at once instead of after its load event."""
-    profile = tempfile.mkdtemp(prefix="kolvaron-chromium-")
+def chromium(size=PHONE, languages="de-DE,de", mobile=True, wait_for_load=True, profile=None,
+             prefs=None):
+    """A headless Chromium with a fresh profile (or the given one, which quit_browser keeps);
+    size is the emulated screen in CSS pixels. Without wait_for_load, a page's get returns at
+    once instead of after its load event."""
+    own = profile is None
+    profile = profile or tempfile.mkdtemp(prefix="kolvaron-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     flags = [
@@ -99,12 +102,12 @@ def chromium(size=PHONE, languages="de-DE,de", mobile=True, wait_for_load=True):
         flags.append(f"--window-size={size[0]},{size[1]}")
     for flag in flags:
         options.add_argument(flag)
-    options.add_experimental_option("prefs", {"intl.accept_languages": languages})
+    options.add_experimental_option("prefs", {"intl.accept_languages": languages, **(prefs or {})})
     if not wait_for_load:
         options.page_load_strategy = "none"
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-    driver.kolvaron_profile = profile
+    driver.kolvaron_profile = profile if own else None
     if not mobile:
         # The window size includes no browser frame in headless mode: the page gets exactly this.
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {

@@ -143,6 +143,7 @@ function clearResults() {
   $("druckzeit").textContent = "";
   showRange(null);
   $("plan").hidden = true;
+  $("pflegebuch-uebernehmen").hidden = true;
 }
 
 // The window's reset: every box and result empty, the focus in the first box. The text colours
@@ -315,6 +316,7 @@ async function calculate() {
     setCaption("Menge", answer.Gesamtmenge);
     setCaption("Dauer", answer.Anmischdauer);
     showPlan(answer.Plan, range, texts, reply.limits);
+    $("pflegebuch-uebernehmen").hidden = false;
     for (const warning of laterWarnings) await showMessage(warning.text);
     results.focus();
   } finally {
@@ -456,6 +458,13 @@ function refetchCore() {
   const files = ["kolvaron.wasm", "kolvaron.js", "core.js"];
   return Promise.allSettled(files.map((f) => fetch(f, { cache: "reload" })));
 }
+
+// ---- The care record: its own module, loaded when it is first opened ------------------------
+
+const record = (what) => import("./pflegebuch.js").then((m) => m.open(what));
+$("pflegebuch-oeffnen").addEventListener("click", () => record());
+$("pflegebuch-uebernehmen").addEventListener("click", () => record("nachfuellung"));
+if (location.hash.startsWith("#pflegebuch")) record();
 
 let started = null;
 // Once: after the first paint, or at once when a calculation is asked for first.

@@ -1,0 +1,558 @@
+"""The care record in Chromium, driven by real clicks and keys: machines and checks typed into
+its forms, and then what a user may do to a browser (reload, kill it, go offline, update the
+site, two tabs, a full or a forbidden store) with every check still there; the old database
+layout opened by this version; text that looks like markup shown as text; the CSV, the print
+view as PDF, and the screenshots of each view at a phone's and a desktop's size."""
+import base64
+import csv
+import io
+import json
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+import harness as h
+
+# A name that is markup, quotes and emoji at once: it must come back as typed everywhere.
+TRICKY = '<script>alert("x")</script> Fräse \'A\' & 🛠️'
+
+MACHINE = {
+    "Name": "DMG 1",
+    "Nummer": "M-0815",
+    "Behältervolumen": "1000",
+    "Kühlschmierstoff": "Emulsion X",
+    "Sollkonzentration": "5",
+    "Toleranz": "0,5",
+    "Refraktometerfaktor": "1,2",
+    "pH bei Erstbefüllung": "9,1",
+    "Verantwortlich": "Frau Ohm",
+}
+
+
+class Record:
+    """The record's view as a user sees it: controls found by their names."""
+
+    def __init__(self, driver):
+        self.d = driver
+
+    def renders(self):
+        return self.d.execute_script("return document.documentElement.dataset.pflegebuch || ''")
+
+    def wait_render(self, before, timeout=10):
+        WebDriverWait(self.d, timeout, poll_frequency=0.05).until(
+            lambda d: self.renders() != before)
+
+    def open(self, address, view=""):
+        self.d.get(f"{address}?region=de-DE#pflegebuch{view}")
+        WebDriverWait(self.d, 15).until(lambda d: self.renders() != "")
+
+    def reload(self):
+        self.d.refresh()
+        WebDriverWait(self.d, 15).until(lambda d: self.renders() != "")
+
+    def button(self, text):
+        return self.d.find_element(
+            By.XPATH, f"//*[@id='pflegebuch' or @id='pb-meldung']//button[normalize-space(.)="
+                      f"{xpath_text(text)}]")
+
+    def click(self, text, renders=True):
+        before = self.renders()
+        self.button(text).click()
+        if renders:
+            self.wait_render(before)
+
+    def field(self, label):
+        found = self.d.find_element(
+            By.XPATH, f"//*[@id='pflegebuch']//label[normalize-space(.)={xpath_text(label)}]")
+        return self.d.find_element(By.ID, found.get_attribute("for"))
+
+    def type(self, label, text):
+        self.field(label).send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, text)
+
+    def message(self):
+        return self.d.execute_script(
+            "const d = document.getElementById('pb-meldung');"
+            "return d && d.open ? d.querySelector('p').textContent : null;")
+
+    def wait_message(self, timeout=10):
+        WebDriverWait(self.d, timeout, poll_frequency=0.05).until(
+            lambda d: self.message() is not None)
+        return self.message()
+
+    def answer(self, label):
+        self.d.find_element(
+            By.XPATH, f"//dialog[@id='pb-meldung']//button[normalize-space(.)="
+                      f"{xpath_text(label)}]").click()
+        WebDriverWait(self.d, 5).until(lambda d: self.message() is None)
+
+    def status(self):
+        return self.d.execute_script(
+            "const s = document.getElementById('pb-status'); return s && !s.hidden ? s.textContent : ''")
+
+    def save(self):
+        """Presses "Speichern": returns "Gespeichert" once it shows, or the message that came."""
+        before = self.renders()
+        self.click("Speichern", renders=False)
+        WebDriverWait(self.d, 10, poll_frequency=0.02).until(
+            lambda d: self.message() is not None or self.renders() != before)
+        message = self.message()
+        return message if message is not None else self.status()
+
+    def new_machine(self, values):
+        self.click("Neue Maschine")
+        for label, text in values.items():
+            self.type(label, text)
+        return self.save()
+
+    def open_machine(self, name):
+        self.click("Übersicht")
+        before = self.renders()
+        self.d.find_element(
+            By.XPATH, f"//ul[@aria-label='Maschinen']//button[normalize-space(.)="
+                      f"{xpath_text(name)}]").click()
+        self.wait_render(before)
+
+    def new_check(self, values, boxes=()):
+        self.click("Neue Prüfung")
+        for label, text in values.items():
+            self.type(label, text)
+        for label in boxes:
+            self.field(label).click()
+        return self.save()
+
+    def machines(self):
+        return self.d.execute_script(
+            "const l = document.querySelector('ul[aria-label=Maschinen]');"
+            "return l ? [...l.children].map(li => li.querySelector('button').textContent) : [];")
+
+    def checks(self):
+        """The table "Prüfungen" as rows of cell texts, newest first."""
+        return self.d.execute_script(
+            "const t = document.querySelector('table[aria-label=Prüfungen]');"
+            "return t ? [...t.tBodies[0].rows].map(r => [...r.cells].map(c => c.textContent)) : [];")
+
+    def no_sideways_scroll(self):
+        return self.d.execute_script(
+            "return document.documentElement.scrollWidth <= document.documentElement.clientWidth")
+
+
+def xpath_text(text):
+    if '"' not in text:
+        return f'"{text}"'
+    if "'" not in text:
+        return f"'{text}'"
+    parts = text.split('"')
+    return "concat(" + ", '\"', ".join(f'"{p}"' for p in parts) + ")"
+
+
+def browser_pid(driver):
+    """The browser's own process (the child of the chromedriver we started)."""
+    driver_pid = driver.service.process.pid
+    children = [pid for task in pathlib.Path(f"/proc/{driver_pid}/task").iterdir()
+                for pid in (task / "children").read_text().split()]
+    for pid in children:
+        if "chromium" in pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().decode(errors="replace"):
+            return int(pid)
+    raise RuntimeError("no browser process")
+
+
+def open_checks(record, machine):
+    record.open_machine(machine)
+    return [row[0] for row in record.checks()]
+
+
+class RecordTest(unittest.TestCase):
+    def setUp(self):
+        h.SHOTS.mkdir(parents=True, exist_ok=True)
+        self.server = h.Server()
+        self.server.start()
+        self.profile = tempfile.mkdtemp(prefix="kolvaron-pflegebuch-")
+        self.drivers = []
+        self.folders = [self.profile]
+        self.servers = [self.server]
+
+    def tearDown(self):
+        for driver in self.drivers:
+            try:
+                h.quit_browser(driver)
+            except Exception:  # a browser killed on purpose
+                pass
+        for server in self.servers:
+            server.stop()
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def browser(self, **options):
+        driver = h.chromium(profile=self.profile, **options)
+        self.drivers.append(driver)
+        return driver, Record(driver)
+
+    def test_machine_and_checks_survive_reload_kill_offline_and_an_update(self):
+        driver, record = self.browser()
+        record.open(self.server.address)
+        self.assertEqual(record.new_machine(MACHINE), "Gespeichert")
+        self.assertEqual(record.new_check(
+            {"Prüfer": "Kim", "Refraktometer (°Brix)": "4", "pH-Wert": "8,8", "Nitrit (mg/l)": "20"}),
+            "Gespeichert")
+        saved = [row[0] for row in record.checks()]
+        self.assertEqual(len(saved), 1)
+        # The tester is remembered for the next check.
+        record.click("Neue Prüfung")
+        self.assertEqual(record.field("Prüfer").get_attribute("value"), "Kim")
+        driver.back()
+
+        record.reload()
+        self.assertEqual(open_checks(record, "DMG 1"), saved)
+
+        # Killed the moment "Gespeichert" shows: the save had already been written.
+        self.assertEqual(record.new_check({"Prüfer": "Kim", "pH-Wert": "9"}), "Gespeichert")
+        os.kill(browser_pid(driver), signal.SIGKILL)
+        try:
+            driver.quit()
+        except Exception:
+            pass
+        driver, record = self.browser()
+        record.open(self.server.address)
+        self.assertEqual(len(open_checks(record, "DMG 1")), 2)
+
+        # Offline: the server is gone; the page and every check come from the browser.
+        WebDriverWait(driver, 10).until(
+            lambda d: d.execute_script("return !!navigator.serviceWorker.controller"))
+        port = self.server.port
+        self.server.stop()
+        record.reload()
+        self.assertEqual(len(open_checks(record, "DMG 1")), 2)
+        self.assertEqual(record.new_check({"Prüfer": "Kim", "Nitrit (mg/l)": "5"}), "Gespeichert")
+
+        # A new version of the site at the same address.
+        newer = pathlib.Path(tempfile.mkdtemp(prefix="kolvaron-site-"))
+        self.folders.append(newer)
+        shutil.copytree(h.SITE, newer, dirs_exist_ok=True)
+        old = (h.SITE / "version.txt").read_text().strip()
+        (newer / "sw.js").write_text((newer / "sw.js").read_text().replace(old, old + "-neu"))
+        second = h.Server(newer)
+        second.start(port)
+        self.servers.append(second)
+        driver.refresh()
+        WebDriverWait(driver, 10).until(lambda d: d.execute_async_script(
+            "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
+            == [old + "-neu"])
+        record.reload()
+        self.assertEqual(len(open_checks(record, "DMG 1")), 3)
+
+    def test_two_tabs_see_each_others_saves(self):
+        driver, record = self.browser()
+        record.open(self.server.address)
+        self.assertEqual(record.new_machine({**MACHINE, "Name": "Tab A"}), "Gespeichert")
+        first = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        other = Record(driver)
+        other.open(self.server.address)
+        self.assertEqual(other.machines(), ["Tab A"])
+        self.assertEqual(other.new_machine({**MACHINE, "Name": "Tab B"}), "Gespeichert")
+        other.open_machine("Tab A")
+        self.assertEqual(other.new_check({"Prüfer": "B", "pH-Wert": "8,5"}), "Gespeichert")
+        driver.switch_to.window(first)
+        record.click("Übersicht")
+        self.assertTrue(h.wait(lambda: sorted(record.machines()) == ["Tab A", "Tab B"]))
+        record.open_machine("Tab A")
+        self.assertEqual(len(record.checks()), 1)
+        # An edit started here before the other tab changed the machine is refused, not
+        # written over the other's.
+        record.click("Bearbeiten")
+        record.type("Nummer", "von A")
+        driver.switch_to.window(driver.window_handles[1])
+        other.open_machine("Tab A")
+        other.click("Bearbeiten")
+        other.type("Nummer", "von B")
+        self.assertEqual(other.save(), "Gespeichert")
+        driver.switch_to.window(first)
+        message = record.save()
+        self.assertIn("in einem anderen Fenster geändert", message)
+        record.answer("OK")
+        self.assertEqual(record.field("Nummer").get_attribute("value"), "von A")
+
+    def test_bad_input_names_the_field_and_keeps_what_was_typed(self):
+        driver, record = self.browser()
+        record.open(self.server.address)
+        cases = [
+            ({**MACHINE, "Name": ""}, "Name", "„Name“"),
+            ({**MACHINE, "Behältervolumen": "viel"}, "Behältervolumen", "nur Zahlen"),
+            ({**MACHINE, "Behältervolumen": "0"}, "Behältervolumen", "größer als 0"),
+            ({**MACHINE, "Refraktometerfaktor": "10,5"}, "Refraktometerfaktor", "höchstens 10"),
+            ({**MACHINE, "pH von": "9,5"}, "pH von", "kleiner als „pH bis“"),
+            ({**MACHINE, "Intervall Konzentration (Tage)": "0"}, "Intervall Konzentration (Tage)",
+             "ganze Zahl"),
+        ]
+        for values, label, said in cases:
+            with self.subTest(label=label, said=said):
+                record.open(self.server.address)
+                message = record.new_machine(values)
+                self.assertIn(said, message)
+                record.answer("OK")
+                for name, text in values.items():
+                    self.assertEqual(record.field(name).get_attribute("value"), text)
+        self.assertEqual(record.new_machine(MACHINE), "Gespeichert")
+        for values, said in [({"pH-Wert": "15"}, "zwischen 0 und 14"),
+                             ({"Nitrit (mg/l)": "abc"}, "„Nitrit (mg/l)“ nur Zahlen"),
+                             ({"Prüfer": "Kim"}, "mindestens einen Wert")]:
+            with self.subTest(said=said):
+                message = record.new_check(values)
+                self.assertIn(said, message)
+                record.answer("OK")
+                for name, text in values.items():
+                    self.assertEqual(record.field(name).get_attribute("value"), text)
+                driver.back()
+
+    def test_storage_full_or_forbidden_keeps_the_form(self):
+        driver, record = self.browser()
+        origin = self.server.address.rstrip("/")
+        driver.get(self.server.address + "version.txt")
+        # A quota of one byte: no save can fit.
+        driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
+        record.open(self.server.address)
+        values = {**MACHINE, "Name": TRICKY}
+        message = record.new_machine(values)
+        self.assertIn("Speicher des Browsers ist voll", message)
+        record.answer("OK")
+        for name, text in values.items():
+            self.assertEqual(record.field(name).get_attribute("value"), text)
+        driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": origin})
+        self.assertEqual(record.save(), "Gespeichert")
+        record.reload()
+        record.click("Übersicht")
+        self.assertEqual(record.machines(), [TRICKY])
+
+        # Site data forbidden (as in a locked-down or private profile): said at once, and the
+        # form keeps what is typed.
+        blocked = tempfile.mkdtemp(prefix="kolvaron-gesperrt-")
+        self.folders.append(blocked)
+        locked = h.chromium(profile=blocked, prefs={
+            "profile.default_content_setting_values.cookies": 2})
+        self.drivers.append(locked)
+        other = Record(locked)
+        other.open(self.server.address)
+        self.assertIn("lässt die Seite nichts speichern", locked.find_element(By.ID, "pb-inhalt").text)
+        message = other.new_machine(MACHINE)
+        self.assertIn("lässt die Seite nichts speichern", message)
+        other.answer("OK")
+        self.assertEqual(other.field("Name").get_attribute("value"), MACHINE["Name"])
+
+    def test_database_of_the_first_layout_opens_with_its_checks(self):
+        driver, record = self.browser()
+        driver.get(self.server.address + "version.txt")
+        # The first release's layout, written as it wrote it: two stores, plain objects.
+        driver.execute_async_script("""
+const done = arguments[arguments.length - 1];
+const r = indexedDB.open('kolvaron-pflegebuch', 1);
+r.onupgradeneeded = () => {
+  r.result.createObjectStore('maschinen', {keyPath: 'id'});
+  r.result.createObjectStore('pruefungen', {keyPath: 'id'});
+};
+r.onsuccess = () => {
+  const tx = r.result.transaction(['maschinen', 'pruefungen'], 'readwrite');
+  tx.objectStore('maschinen').put({id: 'm1', Name: 'Alt', Nummer: '', Kuehlschmierstoff: '',
+    Verantwortlich: '', Behaeltervolumen: 500, Sollkonzentration: 6, Toleranz: 0.5,
+    Refraktometerfaktor: 1, pHMin: 8, pHMax: 9.3, pHErstbefuellung: null,
+    Intervalle: {Sichtpruefung: 1, Konzentration: 7, pH: 7, Nitrit: 7}, archiviert: false,
+    geaendert: '2026-12-01T10:00:00+01:00'});
+  for (const [id, when] of [['p1', '2026-12-01T10:00:00+01:00'], ['p2', '2026-12-08T09:00:00+01:00']])
+    tx.objectStore('pruefungen').put({id, Maschine: 'm1', Zeitpunkt: when, Pruefer: 'Alt',
+      Sichtpruefung: null, Refraktometer: null, Konzentration: 6, pH: 8.9, Nitrit: null,
+      Nitrat: null, Haerte: null, Keimzahl: null, Nachfuellung: null, Bemerkung: null,
+      geaendert: when});
+  tx.oncomplete = () => { r.result.close(); done(); };
+};""")
+        record.open(self.server.address)
+        self.assertEqual(record.machines(), ["Alt"])
+        self.assertEqual(open_checks(record, "Alt"), ["08.12.2026 09:00", "01.12.2026 10:00"])
+        version = driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "const r = indexedDB.open('kolvaron-pflegebuch');"
+            "r.onsuccess = () => { done(r.result.version); r.result.close(); };")
+        self.assertEqual(version, 2)
+
+    def test_markup_in_names_stays_text_delete_undo_and_archive(self):
+        driver, record = self.browser()
+        record.open(self.server.address)
+        self.assertEqual(record.new_machine({**MACHINE, "Name": TRICKY}), "Gespeichert")
+        self.assertEqual(driver.find_element(By.CSS_SELECTOR, "#pb-inhalt h2").text.split("\n")[0],
+                         TRICKY)
+        self.assertEqual(driver.execute_script("return document.querySelectorAll('#pflegebuch script').length"), 0)
+        self.assertEqual(record.new_check({"Bemerkung": TRICKY, "pH-Wert": "8,5"}), "Gespeichert")
+        self.assertEqual(record.checks()[0][8], TRICKY)
+        record.reload()
+        record.click("Übersicht")
+        self.assertEqual(record.machines(), [TRICKY])
+
+        # Deleting asks first, and "Rückgängig" brings the check back.
+        record.open_machine(TRICKY)
+        row = record.checks()[0][0]
+        self.button_in_row("Löschen").click()
+        self.assertIn("wirklich löschen", record.wait_message())
+        record.answer("Abbrechen")
+        self.assertEqual(len(record.checks()), 1)
+        before = record.renders()
+        self.button_in_row("Löschen").click()
+        record.wait_message()
+        record.answer("Löschen")
+        record.wait_render(before)
+        self.assertEqual(record.checks(), [])
+        record.click("Rückgängig")
+        self.assertEqual([r[0] for r in record.checks()], [row])
+
+        # A machine is only archived, and comes back with its checks.
+        record.click("Archivieren", renders=False)
+        record.wait_message()
+        before = record.renders()
+        record.answer("Archivieren")
+        record.wait_render(before)
+        self.assertEqual(record.machines(), [])
+        record.click("Archiv")
+        before = record.renders()
+        driver.find_element(By.XPATH, "//ul[@aria-label='Archiv']//button[starts-with(normalize-space(.), 'Wiederherstellen')]").click()
+        record.wait_render(before)
+        record.click("Übersicht")
+        self.assertEqual(record.machines(), [TRICKY])
+        self.assertEqual(len(open_checks(record, TRICKY)), 1)
+
+    def button_in_row(self, text):
+        return self.drivers[-1].find_element(
+            By.XPATH, f"//table[@aria-label='Prüfungen']//button[normalize-space(.)='{text}']")
+
+    def test_csv_print_and_screenshots(self):
+        driver, record = self.browser()
+        downloads = tempfile.mkdtemp(prefix="kolvaron-downloads-")
+        self.folders.append(downloads)
+        driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                               {"behavior": "allow", "downloadPath": downloads})
+        h.requests(driver)
+        record.open(self.server.address)
+        self.assertEqual(record.new_machine({**MACHINE, "Name": "=HYPERLINK(\"x\") " + TRICKY}),
+                         "Gespeichert")
+        for values in [{"Prüfer": "@Kim", "Refraktometer (°Brix)": "4,5", "pH-Wert": "8,8",
+                        "Nitrit (mg/l)": "12", "Bemerkung": "+1; \"zitiert\""},
+                       {"Prüfer": "-Ute", "pH-Wert": "7,9", "Bemerkung": "=SUMME(A1)"}]:
+            self.assertEqual(record.new_check(values), "Gespeichert")
+        self.assertTrue(record.no_sideways_scroll())
+        shot = lambda name: driver.save_screenshot(str(h.SHOTS / f"pflegebuch-{name}.png"))
+        shot("maschine-360")
+
+        record.click("Sicherung")
+        record.click("Tabelle (CSV)", renders=False)
+        path = h.wait(lambda: next(iter(pathlib.Path(downloads).glob("*.csv")), None), timeout=10)
+        self.assertIsNotNone(path)
+        data = path.read_bytes()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf"))
+        self.assertIn(b"\r\n", data)
+        rows = list(csv.reader(io.StringIO(data[3:].decode("utf-8"), newline=""), delimiter=";"))
+        self.assertEqual(rows[0][:4], ["Maschine", "Nummer", "Datum", "Prüfer"])
+        self.assertEqual(len(rows), 3)
+        byTester = {r[3]: r for r in rows[1:]}
+        self.assertEqual(byTester["'@Kim"][0], "'=HYPERLINK(\"x\") " + TRICKY)
+        self.assertEqual(byTester["'@Kim"][10], "'+1; \"zitiert\"")
+        self.assertEqual(byTester["'@Kim"][7], "8,8")
+        self.assertEqual(byTester["'-Ute"][10], "'=SUMME(A1)")
+
+        # The sheet as PDF: the columns, the machine's name as typed, "Seite n von m".
+        record.click("Übersicht")
+        record.open_machine("=HYPERLINK(\"x\") " + TRICKY)
+        record.click("Prüfblatt drucken")
+        shot("druck-360")
+        pdf = driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})
+        out = h.SHOTS / "pflegebuch-pruefblatt.pdf"
+        out.write_bytes(base64.b64decode(pdf["data"]))
+        text = subprocess.run(["pdftotext", "-layout", str(out), "-"], capture_output=True,
+                              text=True, check=True).stdout
+        for column in ["Datum", "Prüfer", "Sichtprüfung", "Refraktometer (°Brix × Faktor)",
+                       "Konzentration", "pH", "Nitrit", "Nachfüllung", "Bemerkung"]:
+            self.assertIn(column, text)
+        self.assertIn("Seite 1 von", text)
+        self.assertIn(TRICKY.replace("🛠️", "").strip()[:20], text)
+        info = subprocess.run(["pdfinfo", str(out)], capture_output=True, text=True).stdout
+        size = next(line for line in info.splitlines() if line.startswith("Page size:"))
+        width, height = (float(v) for v in size.split()[2:5:2])
+        self.assertIn("(A4)", size)
+        self.assertGreater(width, height)
+
+        # Nothing left the site's origin.
+        origin = self.server.address.rstrip("/")
+        leaving = [u for u in h.requests(driver)
+                   if not (u.startswith(origin) or u.startswith("blob:") or u.startswith("data:"))]
+        self.assertEqual(leaving, [])
+
+        views = [("uebersicht", "Übersicht"), ("neue-maschine", "Neue Maschine"),
+                 ("sicherung", "Sicherung"), ("archiv", "Archiv")]
+        for name, control in views:
+            record.click(control)
+            self.assertTrue(record.no_sideways_scroll(), name)
+            shot(f"{name}-360")
+        record.open_machine("=HYPERLINK(\"x\") " + TRICKY)
+        record.click("Neue Prüfung")
+        self.assertTrue(record.no_sideways_scroll())
+        shot("neue-pruefung-360")
+        small = driver.execute_script(
+            "return [...document.querySelectorAll('#pflegebuch button, #pflegebuch input, #pflegebuch label.pb-datei')]"
+            ".filter(e => e.offsetParent && e.type !== 'checkbox' && e.getBoundingClientRect().height < 44)"
+            ".map(e => e.textContent || e.id)")
+        self.assertEqual(small, [])
+
+        wide, wide_record = None, None
+        h.quit_browser(driver)
+        self.drivers.remove(driver)
+        wide = h.chromium(size=h.DESKTOP, mobile=False, profile=self.profile)
+        self.drivers.append(wide)
+        wide_record = Record(wide)
+        wide_record.open(self.server.address)
+        wide.save_screenshot(str(h.SHOTS / "pflegebuch-uebersicht-1280.png"))
+        wide_record.open_machine("=HYPERLINK(\"x\") " + TRICKY)
+        wide.save_screenshot(str(h.SHOTS / "pflegebuch-maschine-1280.png"))
+        wide_record.click("Neue Prüfung")
+        wide.save_screenshot(str(h.SHOTS / "pflegebuch-neue-pruefung-1280.png"))
+        wide.back()
+        wide_record.click("Bearbeiten")
+        wide.save_screenshot(str(h.SHOTS / "pflegebuch-bearbeiten-1280.png"))
+        wide_record.click("Sicherung")
+        wide.save_screenshot(str(h.SHOTS / "pflegebuch-sicherung-1280.png"))
+
+    def test_the_calculator_opens_the_record_only_when_asked(self):
+        driver, record = self.browser()
+        h.requests(driver)
+        driver.get(self.server.address + "?region=de-DE")
+        h.wait_ready(driver)
+        loaded = [u.rsplit("/", 1)[1] for u in h.requests(driver)]
+        self.assertFalse([u for u in loaded if u.startswith("pflegebuch")], loaded)
+        driver.find_element(By.ID, "pflegebuch-oeffnen").click()
+        WebDriverWait(driver, 10).until(lambda d: record.renders() != "")
+        self.assertEqual(record.new_machine(MACHINE), "Gespeichert")
+        # A calculation's refill goes to the machine of the same tank.
+        record.click("Rechner", renders=False)
+        page = h.Page(driver)
+        page.fill(["1000", "200", "5", "4,2"])
+        page.button("Berechnen").click()
+        page.messages_until_done()
+        before = record.renders()
+        page.button("Ins Pflegebuch übernehmen").click()
+        record.wait_render(before)
+        self.assertEqual(driver.find_element(By.ID, "pb-wahl").get_attribute("value") != "", True)
+        self.assertEqual(record.save()[:22], "Nachfüllung von 200 L ")
+        rows = record.checks()
+        self.assertEqual(rows[0][7], f"200 L, {page.output('Mischung').get_attribute('textContent')} %")
+        # "Nachfüllung berechnen" fills the calculator from the machine.
+        record.click("Nachfüllung berechnen", renders=False)
+        self.assertEqual(page.box(h.INPUTS[0]).get_attribute("value"), "1000")
+        self.assertEqual(page.box(h.INPUTS[2]).get_attribute("value"), "5")
+        self.assertEqual(page.focused(), h.INPUTS[1])
+
+
+if __name__ == "__main__":
+    unittest.main()
