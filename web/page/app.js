@@ -459,19 +459,24 @@ function refetchCore() {
   return Promise.allSettled(files.map((f) => fetch(f, { cache: "reload" })));
 }
 
-// ---- The care record: its own module, loaded when it is first opened ------------------------
-
-const record = (what) => import("./pflegebuch.js").then((m) => m.open(what));
-$("pflegebuch-oeffnen").addEventListener("click", () => record());
-$("pflegebuch-uebernehmen").addEventListener("click", () => record("nachfuellung"));
-if (location.hash.startsWith("#pflegebuch")) record();
-
 let started = null;
 // Once: after the first paint, or at once when a calculation is asked for first.
 function ready() {
   started ??= start();
   return started;
 }
+
+// ---- The care record: its own module, loaded when it is first opened ------------------------
+
+// It reads and writes numbers in the page's format, which is known once the core is there.
+const record = (what) =>
+  ready()
+    .catch(() => {})
+    .then(() => import("./pflegebuch.js"))
+    .then((m) => m.open(what, format));
+$("pflegebuch-oeffnen").addEventListener("click", () => record());
+$("pflegebuch-uebernehmen").addEventListener("click", () => record("nachfuellung"));
+if (location.hash.startsWith("#pflegebuch")) record();
 
 // A frame's callback runs before its paint, a task queued from it after; a page loaded in a
 // hidden tab gets no frames and starts on the timer.

@@ -5,7 +5,6 @@
 // stores: it decides no limit itself.
 //
 // Everything a user typed reaches the page as text nodes only, never as markup.
-import { canonicalTag, numberFormat, regionFromAddress } from "./region.js";
 import { openStore, plainCheck, StoreError } from "./pflegebuch-store.js";
 import { loadKern } from "./pflegebuch-kern.js";
 import { t } from "./pflegebuch-texte.js";
@@ -995,10 +994,19 @@ function close() {
   hide();
 }
 
+// The browser's own separators, where the page could not say its format (its core failed).
+function browserFormat() {
+  const parts = new Intl.NumberFormat(navigator.languages, { useGrouping: true }).formatToParts(1234.5);
+  return {
+    decimal: parts.find((p) => p.type === "decimal")?.value ?? ".",
+    group: parts.find((p) => p.type === "group")?.value ?? "",
+  };
+}
+
 // Opens the record (at the address's view, or at what: "nachfuellung" for the refill the
-// calculator has just answered).
-export async function open(what = null) {
-  format = numberFormat(canonicalTag(regionFromAddress(location.search)) ?? (document.documentElement.dataset.region || null), navigator.languages);
+// calculator has just answered), with the page's number format {decimal, group}.
+export async function open(what = null, pageFormat = null) {
+  format = pageFormat ?? browserFormat();
   if (!root) build();
   if (what === "nachfuellung") history.pushState(null, "", "#pflegebuch/nachfuellung");
   else if (!location.hash.startsWith("#pflegebuch")) history.pushState(null, "", "#pflegebuch");
