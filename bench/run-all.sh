@@ -21,6 +21,8 @@ fi
 echo "== command-line tool"
 "$root/bench/cli-start.sh" "$build/app/kolvaron-cli" "$build/bench/kolvaron_one_line"
 "$root/bench/cli-batch.sh" "$build/app/kolvaron-cli" "$build/bench/kolvaron_cli_floor" 1000000 5
+echo "== command-line tool: a care record of 100 machines with 260 checks each"
+"$root/bench/cli-pflegebuch.sh" "$build/app/kolvaron-cli" "$build/bench/kolvaron_pflegebuch_gen"
 echo "== command-line tool: the refill plan on out-of-range lines"
 for kind in near mixed far; do
     "$root/bench/cli-plan.sh" "$build/app/kolvaron-cli" 1000000 5 "$kind"

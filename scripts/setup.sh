@@ -11,12 +11,12 @@
 # Runs apt-get as root, through sudo when started as an ordinary user.
 set -euo pipefail
 
-# Building: compiler, CMake, Qt, fast_float (which reads number texts), Python for the text
-# catalogue's compiler (texts/catalogue.py), CUPS's headers (a refused print is read from CUPS
-# itself); libxkbcommon-dev only so that Qt's CMake files find the XKB they look for. Running:
-# Tahoma and Qt's German dialog texts.
-build=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libfast-float-dev python3
-       libcups2-dev fonts-wine qt6-translations-l10n)
+# Building: compiler, CMake, Qt, fast_float (which reads number texts), nlohmann/json (which
+# reads the care record's file), Python for the text catalogue's compiler (texts/catalogue.py),
+# CUPS's headers (a refused print is read from CUPS itself); libxkbcommon-dev only so that Qt's
+# CMake files find the XKB they look for. Running: Tahoma and Qt's German dialog texts.
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libfast-float-dev
+       nlohmann-json3-dev python3 libcups2-dev fonts-wine qt6-translations-l10n)
 test=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
       xvfb xdotool x11-utils imagemagick xdg-utils strace openbox xfwm4
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
@@ -31,9 +31,9 @@ windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 nsis unzip dpkg-
          locales)
 
 # The browser version: emscripten with Debian's acorn for its JavaScript optimiser, the
-# correctly rounded number reader for the WebAssembly build, Python to put the site together
-# and serve it. Its tests drive Debian's Chromium through chromedriver and Selenium.
-web=(cmake ninja-build emscripten libfast-float-dev node-acorn python3)
+# correctly rounded number reader and the JSON library for the WebAssembly build, Python to put
+# the site together and serve it. Its tests drive Debian's Chromium through chromedriver and Selenium.
+web=(cmake ninja-build emscripten libfast-float-dev nlohmann-json3-dev node-acorn python3)
 webtest=(chromium chromium-driver python3-selenium unzip)
 
 case "${1:-}" in

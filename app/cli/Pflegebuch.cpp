@@ -4,7 +4,6 @@
 #include "Pflegebuch.hpp"
 
 #include <cerrno>
-
 #include <nlohmann/json.hpp>
 
 #include "Exchange.hpp"
@@ -20,12 +19,14 @@ namespace kolvaron::cli {
 using namespace kolvaron::pflegebuch;
 
 const char* const PflegebuchSynopsis =
-    "        kolvaron-cli [OPTIONEN] --pflegebuch DATEI [--stichtag JJJJ-MM-TT] [--json]\n";
+    "        kolvaron-cli [OPTIONEN] --pflegebuch DATEI [--stichtag JJJJ-MM-TT]\n";
 
 const char* const PflegebuchHelp =
     "  --pflegebuch DATEI\n"
     "                  das Pflegebuch DATEI lesen und je Maschine, die nicht\n"
     "                  archiviert ist, Zustand, letzte Werte und Befunde ausgeben\n"
+    "                  (mit --json als ein JSON-Objekt); Aufbau der Datei:\n"
+    "                  docs/pflegebuch.md\n"
     "  --stichtag JJJJ-MM-TT\n"
     "                  Befunde zu diesem Tag statt zu heute\n";
 
@@ -96,10 +97,18 @@ void AppendText(std::string& out, const std::vector<MachineFindings>& all, Date 
             }
             out += FormatDate(latest.check->Zeitpunkt.localDate()) + "  ";
             switch (static_cast<Kind>(k)) {
-                case Kind::Sichtpruefung: out += latest.hundredths != 0 ? "auffällig" : "unauffällig"; break;
-                case Kind::Konzentration: out += FigureText(latest.hundredths, format) + " %"; break;
-                case Kind::pH: out += FigureText(latest.hundredths, format); break;
-                case Kind::Nitrit: out += FigureText(latest.hundredths, format) + " mg/l"; break;
+                case Kind::Sichtpruefung:
+                    out += latest.hundredths != 0 ? "auffällig" : "unauffällig";
+                    break;
+                case Kind::Konzentration:
+                    out += FigureText(latest.hundredths, format) + " %";
+                    break;
+                case Kind::pH:
+                    out += FigureText(latest.hundredths, format);
+                    break;
+                case Kind::Nitrit:
+                    out += FigureText(latest.hundredths, format) + " mg/l";
+                    break;
             }
             out += '\n';
         }
@@ -110,7 +119,8 @@ void AppendText(std::string& out, const std::vector<MachineFindings>& all, Date 
             out += ": " + Shown(FindingText(f, format)) + "\n";
             if (f.refill) {
                 // The refill amount is the user's: the calculation with everything else filled in.
-                out += std::string(4 + severity.size(), ' ') + "Nachfüllung berechnen: kolvaron-cli " +
+                out += std::string(4 + severity.size(), ' ') +
+                       "Nachfüllung berechnen: kolvaron-cli " +
                        Number(f.refill->Behaeltervolumen, format) + " NACHFUELLMENGE " +
                        Number(f.refill->Sollkonzentration, format) + " " +
                        Number(f.refill->Istkonzentration, format) + "\n";
@@ -154,7 +164,8 @@ std::optional<std::string> TakePflegebuchOption(const std::vector<std::string>& 
                    (target == &options.file ? " braucht eine Datei" : " braucht ein Datum");
         *target = joined ? a.substr(name.size() + 1) : args[i];
         if (target == &options.stichtag && !ParseDate(*options.stichtag))
-            return "--stichtag erwartet ein Datum JJJJ-MM-TT, erhalten: " + ShownName(*options.stichtag);
+            return "--stichtag erwartet ein Datum JJJJ-MM-TT, erhalten: " +
+                   ShownName(*options.stichtag);
         return std::string();
     }
     return std::nullopt;
@@ -166,13 +177,15 @@ int RunPflegebuch(const PflegebuchOptions& options, const NumberFormat& format, 
     std::string text;
     int error = 0;
     switch (ReadWholeFile(path, MaxFileBytes, text, error)) {
-        case FileRead::Ok: break;
+        case FileRead::Ok:
+            break;
         case FileRead::TooLarge:
-            return Fail(DataError, ShownName(path) + ": " +
-                                       FillText(TextId::DateiZuGross,
-                                                {std::to_string(MaxFileMebibytes)}));
+            return Fail(DataError,
+                        ShownName(path) + ": " +
+                            FillText(TextId::DateiZuGross, {std::to_string(MaxFileMebibytes)}));
         case FileRead::Failed:
-            return Fail(IoFailed, ShownName(path) + " kann nicht gelesen werden: " + FileErrorText(error));
+            return Fail(IoFailed,
+                        ShownName(path) + " kann nicht gelesen werden: " + FileErrorText(error));
     }
     ReadResult read = ReadCareRecord(text);
     if (!read.record) return Fail(DataError, ShownName(path) + ": " + read.error.Message());
@@ -186,8 +199,8 @@ int RunPflegebuch(const PflegebuchOptions& options, const NumberFormat& format, 
     else
         AppendText(out.buffer(), all, stichtag, format);
     if (!out.Flush())
-        return Fail(IoFailed,
-                    "Schreiben auf die Standardausgabe fehlgeschlagen: " + io::ErrorText(out.error()));
+        return Fail(IoFailed, "Schreiben auf die Standardausgabe fehlgeschlagen: " +
+                                  io::ErrorText(out.error()));
     for (const MachineFindings& m : all)
         if (m.status == Status::Warnung || m.status == Status::Grenzwert) return NeedsAttention;
     return Ok;

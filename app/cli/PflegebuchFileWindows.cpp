@@ -1,10 +1,9 @@
 // Reading the care record's file and today's date on Windows: the path comes as UTF-8 and is
 // opened by its UTF-16 name, so that any name the user's file has is found.
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,8 +39,9 @@ FileRead ReadWholeFile(const std::string& path, std::size_t limit, std::string& 
             return FileRead::TooLarge;
         }
         // Into the room reserved for the file's size, so that its text is never copied.
-        const std::size_t room =
-            data.capacity() > used ? std::min<std::size_t>(data.capacity() - used, 1u << 30) : Chunk;
+        const std::size_t room = data.capacity() > used
+                                     ? std::min<std::size_t>(data.capacity() - used, 1u << 30)
+                                     : Chunk;
         data.resize(used + room);
         const int n = _read(fd, data.data() + used, static_cast<unsigned>(room));
         if (n < 0) {

@@ -15,9 +15,8 @@ namespace {
 constexpr double NitritLimit = 2000;  // 20 mg/l (TRGS 611)
 constexpr double PhDropLimit = 50;    // 0,5 below the first fill
 
-constexpr std::array<TextId, KindCount> KindTexts = {TextId::ArtSichtpruefung,
-                                                     TextId::ArtKonzentration, TextId::ArtPh,
-                                                     TextId::ArtNitrit};
+constexpr std::array<TextId, KindCount> KindTexts = {
+    TextId::ArtSichtpruefung, TextId::ArtKonzentration, TextId::ArtPh, TextId::ArtNitrit};
 
 // Later by Zeitpunkt; for the same instant the later change, then the greater id, so that the
 // choice does not depend on the order of the file.
@@ -80,9 +79,9 @@ void Judge(MachineFindings& out, Date stichtag) {
                                     ? TextId::SichtpruefungAuffaellig
                                     : TextId::SichtpruefungAuffaelligBemerkung,
                                 s.check));
-    const std::array<std::int32_t, KindCount> intervals = {
-        m.Intervalle.Sichtpruefung, m.Intervalle.Konzentration, m.Intervalle.pH,
-        m.Intervalle.Nitrit};
+    const std::array<std::int32_t, KindCount> intervals = {m.Intervalle.Sichtpruefung,
+                                                           m.Intervalle.Konzentration,
+                                                           m.Intervalle.pH, m.Intervalle.Nitrit};
     for (std::size_t k = 0; k < KindCount; ++k) {
         const Kind kind = static_cast<Kind>(k);
         const Check* check = latest[k].check;
@@ -90,23 +89,27 @@ void Judge(MachineFindings& out, Date stichtag) {
             findings.push_back(Make(Severity::Warnung, kind, TextId::NochNieGeprueft, nullptr));
             continue;
         }
-        const std::int64_t d =
-            std::int64_t{stichtag.days} - check->Zeitpunkt.localDate().days;
+        const std::int64_t d = std::int64_t{stichtag.days} - check->Zeitpunkt.localDate().days;
         if (d < intervals[k]) continue;
         Finding f = Make(Severity::Warnung, kind,
                          d == intervals[k] ? TextId::HeuteFaellig : TextId::FaelligSeit, check);
         f.days = d - intervals[k];
         findings.push_back(f);
     }
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return a.severity < b.severity;
-    });
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
     out.status = Status::InOrdnung;
     if (!findings.empty()) {
         switch (findings.front().severity) {
-            case Severity::Grenzwert: out.status = Status::Grenzwert; break;
-            case Severity::Warnung: out.status = Status::Warnung; break;
-            case Severity::Hinweis: out.status = Status::Hinweis; break;
+            case Severity::Grenzwert:
+                out.status = Status::Grenzwert;
+                break;
+            case Severity::Warnung:
+                out.status = Status::Warnung;
+                break;
+            case Severity::Hinweis:
+                out.status = Status::Hinweis;
+                break;
         }
     }
 }

@@ -39,9 +39,9 @@ struct Finding {
     Severity severity = Severity::Warnung;
     Kind kind = Kind::Sichtpruefung;
     TextId text = TextId::NochNieGeprueft;
-    const Check* check = nullptr;   // the check it is about; none for a kind never checked
+    const Check* check = nullptr;     // the check it is about; none for a kind never checked
     std::array<double, 3> figures{};  // the figures the text quotes, in whole hundredths
-    std::int64_t days = 0;          // FaelligSeit: days past due
+    std::int64_t days = 0;            // FaelligSeit: days past due
     std::optional<RefillSuggestion> refill;
 };
 

@@ -20,6 +20,8 @@ template <typename Item>
 void MergeList(std::vector<Item>& merged, const std::vector<Item>& theirs,
                std::vector<std::size_t>& added, std::size_t& same,
                std::vector<Conflict<Item>>& conflicts) {
+    // The table points into the merged items' ids: no item may move while it is in use.
+    merged.reserve(merged.size() + theirs.size());
     std::unordered_map<std::string_view, std::size_t> index;
     index.reserve(merged.size());
     for (std::size_t i = 0; i < merged.size(); ++i) index.emplace(merged[i].id, i);

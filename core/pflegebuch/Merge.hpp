@@ -15,7 +15,7 @@ namespace kolvaron::pflegebuch {
 template <typename Item>
 struct Conflict {
     Item kept;
-    Item other;          // the version not kept
+    Item other;               // the version not kept
     bool keptTheirs = false;  // the kept one came from the merged-in record
 };
 

@@ -14,11 +14,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <span>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "Exchange.hpp"
 #include "Texts.hpp"
@@ -35,31 +34,89 @@ namespace {
 
 using json = nlohmann::json;
 
-enum class Frame : std::uint8_t { Root, Machines, Machine, Intervals, Checks, Check, Visual, Reading, Refill };
+enum class Frame : std::uint8_t {
+    Root,
+    Machines,
+    Machine,
+    Intervals,
+    Checks,
+    Check,
+    Visual,
+    Reading,
+    Refill
+};
 
 enum RootField { rFormat, rVersion, rMaschinen, rPruefungen };
 constexpr std::string_view RootFields[] = {"Format", "Version", "Maschinen", "Pruefungen"};
 
 enum MachineField {
-    mId, mName, mNummer, mKuehlschmierstoff, mVerantwortlich, mBehaeltervolumen,
-    mSollkonzentration, mToleranz, mRefraktometerfaktor, mPhMin, mPhMax, mPhErstbefuellung,
-    mIntervalle, mArchiviert, mGeaendert
+    mId,
+    mName,
+    mNummer,
+    mKuehlschmierstoff,
+    mVerantwortlich,
+    mBehaeltervolumen,
+    mSollkonzentration,
+    mToleranz,
+    mRefraktometerfaktor,
+    mPhMin,
+    mPhMax,
+    mPhErstbefuellung,
+    mIntervalle,
+    mArchiviert,
+    mGeaendert
 };
-constexpr std::string_view MachineFields[] = {
-    "id", "Name", "Nummer", "Kuehlschmierstoff", "Verantwortlich", "Behaeltervolumen",
-    "Sollkonzentration", "Toleranz", "Refraktometerfaktor", "pHMin", "pHMax", "pHErstbefuellung",
-    "Intervalle", "archiviert", "geaendert"};
+constexpr std::string_view MachineFields[] = {"id",
+                                              "Name",
+                                              "Nummer",
+                                              "Kuehlschmierstoff",
+                                              "Verantwortlich",
+                                              "Behaeltervolumen",
+                                              "Sollkonzentration",
+                                              "Toleranz",
+                                              "Refraktometerfaktor",
+                                              "pHMin",
+                                              "pHMax",
+                                              "pHErstbefuellung",
+                                              "Intervalle",
+                                              "archiviert",
+                                              "geaendert"};
 
 enum IntervalField { iSichtpruefung, iKonzentration, iPh, iNitrit };
 constexpr std::string_view IntervalFields[] = {"Sichtpruefung", "Konzentration", "pH", "Nitrit"};
 
 enum CheckField {
-    cId, cMaschine, cZeitpunkt, cPruefer, cSichtpruefung, cRefraktometer, cKonzentration, cPh,
-    cNitrit, cNitrat, cHaerte, cKeimzahl, cNachfuellung, cBemerkung, cGeaendert
+    cId,
+    cMaschine,
+    cZeitpunkt,
+    cPruefer,
+    cSichtpruefung,
+    cRefraktometer,
+    cKonzentration,
+    cPh,
+    cNitrit,
+    cNitrat,
+    cHaerte,
+    cKeimzahl,
+    cNachfuellung,
+    cBemerkung,
+    cGeaendert
 };
-constexpr std::string_view CheckFields[] = {
-    "id", "Maschine", "Zeitpunkt", "Pruefer", "Sichtpruefung", "Refraktometer", "Konzentration",
-    "pH", "Nitrit", "Nitrat", "Haerte", "Keimzahl", "Nachfuellung", "Bemerkung", "geaendert"};
+constexpr std::string_view CheckFields[] = {"id",
+                                            "Maschine",
+                                            "Zeitpunkt",
+                                            "Pruefer",
+                                            "Sichtpruefung",
+                                            "Refraktometer",
+                                            "Konzentration",
+                                            "pH",
+                                            "Nitrit",
+                                            "Nitrat",
+                                            "Haerte",
+                                            "Keimzahl",
+                                            "Nachfuellung",
+                                            "Bemerkung",
+                                            "geaendert"};
 
 enum VisualField { vAuffaellig, vBemerkung };
 constexpr std::string_view VisualFields[] = {"auffaellig", "Bemerkung"};
@@ -72,30 +129,44 @@ constexpr std::uint32_t Bit(int field) { return std::uint32_t{1} << field; }
 
 std::span<const std::string_view> FieldsOf(Frame frame) {
     switch (frame) {
-        case Frame::Root: return RootFields;
-        case Frame::Machine: return MachineFields;
-        case Frame::Intervals: return IntervalFields;
-        case Frame::Check: return CheckFields;
-        case Frame::Visual: return VisualFields;
-        case Frame::Reading: return ReadingFields;
-        case Frame::Refill: return RefillFields;
+        case Frame::Root:
+            return RootFields;
+        case Frame::Machine:
+            return MachineFields;
+        case Frame::Intervals:
+            return IntervalFields;
+        case Frame::Check:
+            return CheckFields;
+        case Frame::Visual:
+            return VisualFields;
+        case Frame::Reading:
+            return ReadingFields;
+        case Frame::Refill:
+            return RefillFields;
         case Frame::Machines:
-        case Frame::Checks: break;
+        case Frame::Checks:
+            break;
     }
     return {};
 }
 
 std::uint32_t RequiredOf(Frame frame) {
     switch (frame) {
-        case Frame::Root: return Bit(rFormat) | Bit(rVersion) | Bit(rMaschinen) | Bit(rPruefungen);
+        case Frame::Root:
+            return Bit(rFormat) | Bit(rVersion) | Bit(rMaschinen) | Bit(rPruefungen);
         case Frame::Machine:
             return Bit(mId) | Bit(mName) | Bit(mBehaeltervolumen) | Bit(mSollkonzentration) |
                    Bit(mGeaendert);
-        case Frame::Check: return Bit(cId) | Bit(cMaschine) | Bit(cZeitpunkt) | Bit(cGeaendert);
-        case Frame::Visual: return Bit(vAuffaellig);
-        case Frame::Reading: return Bit(aAblesung);
-        case Frame::Refill: return Bit(nLiter) | Bit(nMischkonzentration);
-        default: return 0;
+        case Frame::Check:
+            return Bit(cId) | Bit(cMaschine) | Bit(cZeitpunkt) | Bit(cGeaendert);
+        case Frame::Visual:
+            return Bit(vAuffaellig);
+        case Frame::Reading:
+            return Bit(aAblesung);
+        case Frame::Refill:
+            return Bit(nLiter) | Bit(nMischkonzentration);
+        default:
+            return 0;
     }
 }
 
@@ -238,7 +309,8 @@ class Handler final : public nlohmann::json_sax<json> {
     // The value as a number in the float range the rules compute in.
     bool Number(const Value& v, double& out) {
         if (v.type != Value::Number) return Fail(ValuePath(), Reason(TextId::KeineZahl));
-        if (!(std::fabs(v.number) <= FLT_MAX)) return Fail(ValuePath(), Reason(TextId::ZahlZuGross));
+        if (!(std::fabs(v.number) <= FLT_MAX))
+            return Fail(ValuePath(), Reason(TextId::ZahlZuGross));
         out = v.number;
         return true;
     }
@@ -253,7 +325,8 @@ class Handler final : public nlohmann::json_sax<json> {
     }
     bool Id(const Value& v, std::string& out) {
         if (!Text(v, out, false)) return false;
-        if (out.empty() && v.type == Value::String) return Fail(ValuePath(), Reason(TextId::IdLeer));
+        if (out.empty() && v.type == Value::String)
+            return Fail(ValuePath(), Reason(TextId::IdLeer));
         return true;
     }
     bool Flag(const Value& v, bool& out, bool nullable) {
@@ -341,15 +414,30 @@ bool Handler::OnValue(const Value& v) {
     if (skipping_ && (stack_.size() > 1 || (top.field != rFormat && top.field != rVersion)))
         return true;
     switch (top.frame) {
-        case Frame::Root: RootValue(top.field, v); break;
-        case Frame::Machine: MachineValue(top.field, v); break;
-        case Frame::Intervals: IntervalValue(top.field, v); break;
-        case Frame::Check: CheckValue(top.field, v); break;
-        case Frame::Visual: VisualValue(top.field, v); break;
-        case Frame::Reading: ReadingValue(top.field, v); break;
-        case Frame::Refill: RefillValue(top.field, v); break;
+        case Frame::Root:
+            RootValue(top.field, v);
+            break;
+        case Frame::Machine:
+            MachineValue(top.field, v);
+            break;
+        case Frame::Intervals:
+            IntervalValue(top.field, v);
+            break;
+        case Frame::Check:
+            CheckValue(top.field, v);
+            break;
+        case Frame::Visual:
+            VisualValue(top.field, v);
+            break;
+        case Frame::Reading:
+            ReadingValue(top.field, v);
+            break;
+        case Frame::Refill:
+            RefillValue(top.field, v);
+            break;
         case Frame::Machines:
-        case Frame::Checks: break;
+        case Frame::Checks:
+            break;
     }
     return !stop_;
 }
@@ -369,74 +457,106 @@ bool Handler::RootValue(int field, const Value& v) {
             version = static_cast<int>(v.number);
             if (version > CurrentVersion)
                 return Decisive(ValuePath(),
-                                Reason(TextId::VersionNeuer, {std::to_string(version),
-                                                              std::to_string(CurrentVersion)}));
+                                Reason(TextId::VersionNeuer,
+                                       {std::to_string(version), std::to_string(CurrentVersion)}));
             if (error && formatSeen_) stop_ = true;
             return true;
         }
-        default: return Fail(ValuePath(), Reason(TextId::KeineListe));
+        default:
+            return Fail(ValuePath(), Reason(TextId::KeineListe));
     }
 }
 
 bool Handler::MachineValue(int field, const Value& v) {
     Machine& m = machine_;
     switch (field) {
-        case mId: return Id(v, m.id);
+        case mId:
+            return Id(v, m.id);
         case mName:
             if (!Text(v, m.Name, false)) return false;
             if (const auto n = CharacterCount(m.Name); n < 1 || n > 60)
                 return Fail(ValuePath(), Reason(TextId::NameLaenge));
             return true;
-        case mNummer: return Text(v, m.Nummer, true);
-        case mKuehlschmierstoff: return Text(v, m.Kuehlschmierstoff, true);
-        case mVerantwortlich: return Text(v, m.Verantwortlich, true);
+        case mNummer:
+            return Text(v, m.Nummer, true);
+        case mKuehlschmierstoff:
+            return Text(v, m.Kuehlschmierstoff, true);
+        case mVerantwortlich:
+            return Text(v, m.Verantwortlich, true);
         case mBehaeltervolumen:
             return Checked(v, m.Behaeltervolumen, TextId::GroesserNull, Positive);
         case mSollkonzentration:
             return Checked(v, m.Sollkonzentration, TextId::GroesserNull, Positive);
-        case mToleranz: return Defaulted(v, m.Toleranz, TextId::NichtNegativ, NotNegative);
+        case mToleranz:
+            return Defaulted(v, m.Toleranz, TextId::NichtNegativ, NotNegative);
         case mRefraktometerfaktor:
             return Defaulted(v, m.Refraktometerfaktor, TextId::FaktorBereich, FactorRange);
-        case mPhMin: return Defaulted(v, m.pHMin, TextId::PhBereich, PhRange);
-        case mPhMax: return Defaulted(v, m.pHMax, TextId::PhBereich, PhRange);
-        case mPhErstbefuellung: return Optional(v, m.pHErstbefuellung, TextId::PhBereich, PhRange);
-        case mIntervalle: return NotAnObject(v, true);
-        case mArchiviert: return Flag(v, m.archiviert, true);
-        case mGeaendert: return TimeValue(v, m.geaendert);
-        default: return true;
+        case mPhMin:
+            return Defaulted(v, m.pHMin, TextId::PhBereich, PhRange);
+        case mPhMax:
+            return Defaulted(v, m.pHMax, TextId::PhBereich, PhRange);
+        case mPhErstbefuellung:
+            return Optional(v, m.pHErstbefuellung, TextId::PhBereich, PhRange);
+        case mIntervalle:
+            return NotAnObject(v, true);
+        case mArchiviert:
+            return Flag(v, m.archiviert, true);
+        case mGeaendert:
+            return TimeValue(v, m.geaendert);
+        default:
+            return true;
     }
 }
 
 bool Handler::IntervalValue(int field, const Value& v) {
     Intervals& i = machine_.Intervalle;
     switch (field) {
-        case iSichtpruefung: return Days(v, i.Sichtpruefung);
-        case iKonzentration: return Days(v, i.Konzentration);
-        case iPh: return Days(v, i.pH);
-        case iNitrit: return Days(v, i.Nitrit);
-        default: return true;
+        case iSichtpruefung:
+            return Days(v, i.Sichtpruefung);
+        case iKonzentration:
+            return Days(v, i.Konzentration);
+        case iPh:
+            return Days(v, i.pH);
+        case iNitrit:
+            return Days(v, i.Nitrit);
+        default:
+            return true;
     }
 }
 
 bool Handler::CheckValue(int field, const Value& v) {
     Check& c = check_;
     switch (field) {
-        case cId: return Id(v, c.id);
-        case cMaschine: return Id(v, c.Maschine);
-        case cZeitpunkt: return TimeValue(v, c.Zeitpunkt);
-        case cPruefer: return Text(v, c.Pruefer, true);
+        case cId:
+            return Id(v, c.id);
+        case cMaschine:
+            return Id(v, c.Maschine);
+        case cZeitpunkt:
+            return TimeValue(v, c.Zeitpunkt);
+        case cPruefer:
+            return Text(v, c.Pruefer, true);
         case cSichtpruefung:
         case cRefraktometer:
-        case cNachfuellung: return NotAnObject(v, true);
-        case cKonzentration: return Optional(v, c.Konzentration, TextId::NichtNegativ, NotNegative);
-        case cPh: return Optional(v, c.pH, TextId::PhBereich, PhRange);
-        case cNitrit: return Optional(v, c.Nitrit, TextId::NichtNegativ, NotNegative);
-        case cNitrat: return Optional(v, c.Nitrat, TextId::NichtNegativ, NotNegative);
-        case cHaerte: return Optional(v, c.Haerte, TextId::NichtNegativ, NotNegative);
-        case cKeimzahl: return Optional(v, c.Keimzahl, TextId::NichtNegativ, NotNegative);
-        case cBemerkung: return Text(v, c.Bemerkung, true);
-        case cGeaendert: return TimeValue(v, c.geaendert);
-        default: return true;
+        case cNachfuellung:
+            return NotAnObject(v, true);
+        case cKonzentration:
+            return Optional(v, c.Konzentration, TextId::NichtNegativ, NotNegative);
+        case cPh:
+            return Optional(v, c.pH, TextId::PhBereich, PhRange);
+        case cNitrit:
+            return Optional(v, c.Nitrit, TextId::NichtNegativ, NotNegative);
+        case cNitrat:
+            return Optional(v, c.Nitrat, TextId::NichtNegativ, NotNegative);
+        case cHaerte:
+            return Optional(v, c.Haerte, TextId::NichtNegativ, NotNegative);
+        case cKeimzahl:
+            return Optional(v, c.Keimzahl, TextId::NichtNegativ, NotNegative);
+        case cBemerkung:
+            return Text(v, c.Bemerkung, true);
+        case cGeaendert:
+            return TimeValue(v, c.geaendert);
+        default:
+            return true;
     }
 }
 
@@ -449,9 +569,12 @@ bool Handler::VisualValue(int field, const Value& v) {
 bool Handler::ReadingValue(int field, const Value& v) {
     Reading& r = *check_.Refraktometer;
     switch (field) {
-        case aAblesung: return Checked(v, r.Ablesung, TextId::BrixBereich, BrixRange);
-        case aFaktor: return Optional(v, r.Faktor, TextId::FaktorBereich, FactorRange);
-        default: return Flag(v, r.verduennt, true);
+        case aAblesung:
+            return Checked(v, r.Ablesung, TextId::BrixBereich, BrixRange);
+        case aFaktor:
+            return Optional(v, r.Faktor, TextId::FaktorBereich, FactorRange);
+        default:
+            return Flag(v, r.verduennt, true);
     }
 }
 
@@ -505,7 +628,8 @@ bool Handler::start_object(std::size_t) {
                 return CompoundWhereValue();
             }
             break;
-        default: return CompoundWhereValue();
+        default:
+            return CompoundWhereValue();
     }
     stack_.push_back({child});
     return true;
@@ -607,7 +731,8 @@ bool Handler::EndOf(Level& level) {
             record.Pruefungen.push_back(std::move(check_));
             return true;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -624,8 +749,8 @@ bool Handler::parse_error(std::size_t position, const std::string&,
     const std::size_t lineStart = before.rfind('\n');
     const auto line = 1 + std::count(before.begin(), before.end(), '\n');
     const std::size_t column =
-        1 + CharacterCount(lineStart == std::string_view::npos ? before
-                                                               : before.substr(lineStart + 1));
+        1 +
+        CharacterCount(lineStart == std::string_view::npos ? before : before.substr(lineStart + 1));
     error = ReadError{std::move(path),
                       Reason(TextId::KeinJson, {std::to_string(line), std::to_string(column)})};
     return false;
@@ -649,8 +774,8 @@ std::optional<ReadError> FindDuplicate(const std::vector<Item>& items, std::stri
     if (!first) return std::nullopt;
     const std::string at = "$." + std::string(list) + "[";
     return ReadError{at + std::to_string(first->first) + "].id",
-                     Reason(TextId::IdDoppelt, {items[first->first].id,
-                                                at + std::to_string(first->second) + "]"})};
+                     Reason(TextId::IdDoppelt,
+                            {items[first->first].id, at + std::to_string(first->second) + "]"})};
 }
 
 }  // namespace

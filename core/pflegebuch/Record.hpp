@@ -81,7 +81,7 @@ struct VisualCheck {
 };
 
 struct Reading {
-    double Ablesung = 0;          // °Brix
+    double Ablesung = 0;           // °Brix
     std::optional<double> Faktor;  // none: the machine's Refraktometerfaktor
     bool verduennt = false;        // the sample was diluted 1:1
     bool operator==(const Reading&) const = default;
@@ -102,9 +102,9 @@ struct Check {
     std::optional<Reading> Refraktometer;
     std::optional<double> Konzentration;  // percent
     std::optional<double> pH;
-    std::optional<double> Nitrit;  // mg/l
-    std::optional<double> Nitrat;  // mg/l
-    std::optional<double> Haerte;  // °dH
+    std::optional<double> Nitrit;    // mg/l
+    std::optional<double> Nitrat;    // mg/l
+    std::optional<double> Haerte;    // °dH
     std::optional<double> Keimzahl;  // KBE/ml
     std::optional<RefillRecord> Nachfuellung;
     std::string Bemerkung;

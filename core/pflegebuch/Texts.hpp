@@ -82,8 +82,8 @@ inline constexpr auto Texts = std::to_array<TextEntry>({
      "Konzentration {0} %: über dem Soll von {1} % ± {2}", ""},
     {TextId::SichtpruefungAuffaellig, "pflegebuch.befund.sichtpruefung-auffaellig",
      "Sichtprüfung auffällig", ""},
-    {TextId::SichtpruefungAuffaelligBemerkung, "pflegebuch.befund.sichtpruefung-auffaellig-bemerkung",
-     "Sichtprüfung auffällig: {0}", ""},
+    {TextId::SichtpruefungAuffaelligBemerkung,
+     "pflegebuch.befund.sichtpruefung-auffaellig-bemerkung", "Sichtprüfung auffällig: {0}", ""},
     {TextId::FaelligSeit, "pflegebuch.befund.faellig-seit", "{0} fällig seit {1} Tag",
      "{0} fällig seit {1} Tagen"},
     {TextId::HeuteFaellig, "pflegebuch.befund.heute-faellig", "{0} heute fällig", ""},
@@ -92,8 +92,8 @@ inline constexpr auto Texts = std::to_array<TextEntry>({
     {TextId::ArtKonzentration, "pflegebuch.art.konzentration", "Konzentration", ""},
     {TextId::ArtPh, "pflegebuch.art.ph", "pH-Wert", ""},
     {TextId::ArtNitrit, "pflegebuch.art.nitrit", "Nitrit", ""},
-    {TextId::KeinJson, "pflegebuch.lesen.kein-json",
-     "kein gültiges JSON (Zeile {0}, Spalte {1})", ""},
+    {TextId::KeinJson, "pflegebuch.lesen.kein-json", "kein gültiges JSON (Zeile {0}, Spalte {1})",
+     ""},
     {TextId::KeinJsonAmEnde, "pflegebuch.lesen.kein-json-am-ende",
      "kein gültiges JSON: die Datei endet mitten im Dokument", ""},
     {TextId::KeinObjekt, "pflegebuch.lesen.kein-objekt", "muss ein Objekt {…} sein", ""},
@@ -135,7 +135,7 @@ inline constexpr auto Texts = std::to_array<TextEntry>({
     {TextId::KeinWert, "pflegebuch.lesen.kein-wert",
      "eine Prüfung muss mindestens einen Wert enthalten", ""},
     {TextId::DateiZuGross, "pflegebuch.lesen.datei-zu-gross",
-     "Die Datei ist größer als {0} MiB und wird nicht gelesen: so groß wird kein Pflegebuch", ""},
+     "Die Datei ist größer als {0} MiB, die Grenze für ein Pflegebuch, und wird nicht gelesen", ""},
 });
 static_assert(Texts.size() == static_cast<std::size_t>(TextId::Count));
 constexpr bool TextsInIdOrder() {

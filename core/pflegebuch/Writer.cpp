@@ -3,7 +3,6 @@
 // changed line. Every field is written, absent values as null; texts and numbers through
 // nlohmann/json, which escapes and writes the shortest digits that read back as the same double.
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "Exchange.hpp"
@@ -26,7 +25,8 @@ class Line {
     }
     void Text(std::string_view name, const std::string& value) {
         Key(name);
-        out_ += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out_ +=
+            nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     void Number(std::string_view name, double value) {
         Key(name);

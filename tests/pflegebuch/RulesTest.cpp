@@ -132,13 +132,19 @@ TEST(PflegebuchRules, BoundariesWorkedByHand) {
          },
          {"Hinweis: Konzentration 5,72 %: über dem Soll von 5 % ± 0,5"}},
         {"a given concentration before the reading",
-         [](Machine&, Check& c) { c.Refraktometer = Reading{1, std::nullopt, false}; },
+         [](Machine&, Check& c) {
+             c.Refraktometer = Reading{1, std::nullopt, false};
+         },
          {}},
         {"a visual check that found something",
-         [](Machine&, Check& c) { c.Sichtpruefung = VisualCheck{true, "Schaum, Geruch"}; },
+         [](Machine&, Check& c) {
+             c.Sichtpruefung = VisualCheck{true, "Schaum, Geruch"};
+         },
          {"Warnung: Sichtprüfung auffällig: Schaum, Geruch"}},
         {"a visual check that found something, no remark",
-         [](Machine&, Check& c) { c.Sichtpruefung = VisualCheck{true, ""}; },
+         [](Machine&, Check& c) {
+             c.Sichtpruefung = VisualCheck{true, ""};
+         },
          {"Warnung: Sichtprüfung auffällig"}},
         // Due: d ≥ interval days before the reference date, said as d − interval.
         {"checked 6 days ago, weekly",
@@ -167,7 +173,8 @@ TEST(PflegebuchRules, BoundariesWorkedByHand) {
              m.Intervalle = {1, 7, 30, 30};
              c.Zeitpunkt = At("2026-12-25T08:00:00+01:00");
          },
-         {"Warnung: Sichtprüfung fällig seit 9 Tagen", "Warnung: Konzentration fällig seit 3 Tagen"}},
+         {"Warnung: Sichtprüfung fällig seit 9 Tagen",
+          "Warnung: Konzentration fällig seit 3 Tagen"}},
         {"daily, checked yesterday",
          [](Machine&, Check& c) { c.Zeitpunkt = At("2027-01-03T08:00:00+01:00"); },
          {"Warnung: Sichtprüfung heute fällig"}},
@@ -198,10 +205,10 @@ TEST(PflegebuchRules, BoundariesWorkedByHand) {
         const auto result = Evaluate(record, Stichtag);
         ASSERT_EQ(result.size(), 1u) << c.what;
         EXPECT_EQ(Said(result[0], NumberFormat::German()), c.expected) << c.what;
-        const Status expected = c.expected.empty()                          ? Status::InOrdnung
-                                : c.expected[0].starts_with("Grenzwert")    ? Status::Grenzwert
-                                : c.expected[0].starts_with("Warnung")      ? Status::Warnung
-                                                                            : Status::Hinweis;
+        const Status expected = c.expected.empty()                       ? Status::InOrdnung
+                                : c.expected[0].starts_with("Grenzwert") ? Status::Grenzwert
+                                : c.expected[0].starts_with("Warnung")   ? Status::Warnung
+                                                                         : Status::Hinweis;
         EXPECT_EQ(result[0].status, expected) << c.what;
     }
 }
@@ -273,11 +280,11 @@ TEST(PflegebuchRules, PluralFormsForEveryCount) {
     record.Maschinen.push_back(AMachine());
     record.Maschinen[0].Intervalle = {1000, 1000, 1000, 1};
     record.Pruefungen.push_back(ACheck());
-    for (const auto& [days, text] : std::vector<std::pair<int, std::string>>{
-             {1, "Nitrit heute fällig"},
-             {2, "Nitrit fällig seit 1 Tag"},
-             {3, "Nitrit fällig seit 2 Tagen"},
-             {22, "Nitrit fällig seit 21 Tagen"}}) {
+    for (const auto& [days, text] :
+         std::vector<std::pair<int, std::string>>{{1, "Nitrit heute fällig"},
+                                                  {2, "Nitrit fällig seit 1 Tag"},
+                                                  {3, "Nitrit fällig seit 2 Tagen"},
+                                                  {22, "Nitrit fällig seit 21 Tagen"}}) {
         const auto result = Evaluate(record, {Stichtag.days + days});
         ASSERT_EQ(result[0].findings.size(), 1u);
         EXPECT_EQ(FindingText(result[0].findings[0], NumberFormat::German()), text);
