@@ -32,7 +32,8 @@ windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 nsis unzip dpkg-
 
 # The browser version: emscripten with Debian's acorn for its JavaScript optimiser, the
 # correctly rounded number reader and the JSON library for the WebAssembly build, Python to put
-# the site together and serve it. Its tests drive Debian's Chromium through chromedriver and Selenium.
+# the site together and serve it. Its tests drive Debian's Chromium through chromedriver and
+# Selenium.
 web=(cmake ninja-build emscripten libfast-float-dev nlohmann-json3-dev node-acorn python3)
 webtest=(chromium chromium-driver python3-selenium unzip)
 

@@ -6,29 +6,19 @@
 #include <cerrno>
 #include <nlohmann/json.hpp>
 
+#include "Catalogue.hpp"
 #include "Exchange.hpp"
 #include "Findings.hpp"
 #include "Io.hpp"
 #include "LocaleName.hpp"
 #include "PflegebuchFile.hpp"
 #include "Report.hpp"
+#include "ShownText.hpp"
 #include "Streams.hpp"
 
 namespace kolvaron::cli {
 
 using namespace kolvaron::pflegebuch;
-
-const char* const PflegebuchSynopsis =
-    "        kolvaron-cli [OPTIONEN] --pflegebuch DATEI [--stichtag JJJJ-MM-TT]\n";
-
-const char* const PflegebuchHelp =
-    "  --pflegebuch DATEI\n"
-    "                  das Pflegebuch DATEI lesen und je Maschine, die nicht\n"
-    "                  archiviert ist, Zustand, letzte Werte und Befunde ausgeben\n"
-    "                  (mit --json als ein JSON-Objekt); Aufbau der Datei:\n"
-    "                  docs/pflegebuch.md\n"
-    "  --stichtag JJJJ-MM-TT\n"
-    "                  Befunde zu diesem Tag statt zu heute\n";
 
 namespace {
 
@@ -42,32 +32,27 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
-// A text from the file, safe for a terminal: control characters (a line break, an escape
-// sequence) become spaces.
-std::string Shown(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
-            out += ' ';
-        } else if (c == 0xC2 && i + 1 < text.size() &&
-                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-            out += ' ';  // U+0080 to U+009F, the C1 controls
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+// A text from the file, safe for a terminal: what a terminal would act on (a line break, an
+// escape sequence) is written as an escape, as every other value from outside is.
+std::string Shown(std::string_view text) { return EscapedText(text); }
 
 // The reasons a file is not found or not readable, which the streams' texts do not need.
 std::string FileErrorText(int error) {
-    if (error == ENOENT) return "Datei oder Ordner nicht gefunden";
-    if (error == EACCES) return "keine Berechtigung";
+    if (error == ENOENT) return std::string(Text(TextId::Cli_Pflegebuch_NotFound));
+    if (error == EACCES) return std::string(Text(TextId::Cli_Pflegebuch_NoPermission));
     return io::ErrorText(error);
+}
+
+std::string_view StatusText(Status status) {
+    constexpr TextId texts[] = {TextId::Pflegebuch_Status_InOrder, TextId::Pflegebuch_Status_Note,
+                                TextId::Pflegebuch_Status_Warning, TextId::Pflegebuch_Status_Limit};
+    return Text(texts[static_cast<std::size_t>(status)]);
+}
+
+std::string_view SeverityText(Severity severity) {
+    constexpr TextId texts[] = {TextId::Pflegebuch_Status_Limit, TextId::Pflegebuch_Status_Warning,
+                                TextId::Pflegebuch_Status_Note};
+    return Text(texts[static_cast<std::size_t>(severity)]);
 }
 
 std::string Number(float value, const NumberFormat& format) {
@@ -76,54 +61,73 @@ std::string Number(float value, const NumberFormat& format) {
 
 void AppendText(std::string& out, const std::vector<MachineFindings>& all, Date stichtag,
                 const NumberFormat& format) {
-    out += "Pflegebuch zum " + FormatDate(stichtag) + "\n";
-    if (all.empty()) out += "\nKeine Maschine, die nicht archiviert ist.\n";
-    // Labels padded to one column; the widths count characters, not bytes.
-    static constexpr const char* Labels[] = {"Sichtprüfung   ", "Konzentration  ",
-                                             "pH-Wert        ", "Nitrit         "};
+    out += Formatted(TextId::Cli_Pflegebuch_Heading, {{"Stichtag", FormatDate(stichtag)}});
+    out += '\n';
+    if (all.empty()) {
+        out += '\n';
+        out += Text(TextId::Cli_Pflegebuch_NoMachines);
+        out += '\n';
+    }
+    // Labels padded to one column in the catalogue.
+    static constexpr TextId Labels[] = {
+        TextId::Cli_Pflegebuch_Latest_VisualCheck, TextId::Cli_Pflegebuch_Latest_Concentration,
+        TextId::Cli_Pflegebuch_Latest_Ph, TextId::Cli_Pflegebuch_Latest_Nitrite};
     for (const MachineFindings& m : all) {
-        out += "\n" + Shown(m.machine->Name);
-        if (!m.machine->Nummer.empty()) out += " (Nr. " + Shown(m.machine->Nummer) + ")";
-        out += ": ";
-        out += StatusName(m.status);
+        const std::string name = Shown(m.machine->Name);
+        const std::string_view status = StatusText(m.status);
+        out += '\n';
+        if (m.machine->Nummer.empty())
+            out += Formatted(TextId::Cli_Pflegebuch_MachineNoNumber,
+                             {{"Name", name}, {"Status", status}});
+        else
+            out += Formatted(
+                TextId::Cli_Pflegebuch_Machine,
+                {{"Name", name}, {"Nummer", Shown(m.machine->Nummer)}, {"Status", status}});
         out += '\n';
         for (std::size_t k = 0; k < KindCount; ++k) {
             const Latest& latest = m.latest[k];
             out += "  ";
-            out += Labels[k];
+            out += Text(Labels[k]);
             if (!latest.check) {
-                out += "noch nie geprüft\n";
+                out += Text(TextId::Cli_Pflegebuch_Latest_Never);
+                out += '\n';
                 continue;
             }
             out += FormatDate(latest.check->Zeitpunkt.localDate()) + "  ";
+            const std::string value = FigureText(latest.hundredths, format);
             switch (static_cast<Kind>(k)) {
                 case Kind::Sichtpruefung:
-                    out += latest.hundredths != 0 ? "auffällig" : "unauffällig";
+                    out +=
+                        Text(latest.hundredths != 0 ? TextId::Cli_Pflegebuch_Latest_Remarkable
+                                                    : TextId::Cli_Pflegebuch_Latest_Unremarkable);
                     break;
                 case Kind::Konzentration:
-                    out += FigureText(latest.hundredths, format) + " %";
+                    out += Formatted(TextId::Cli_Pflegebuch_Latest_ConcentrationValue,
+                                     {{"Wert", value}});
                     break;
                 case Kind::pH:
-                    out += FigureText(latest.hundredths, format);
+                    out += value;
                     break;
                 case Kind::Nitrit:
-                    out += FigureText(latest.hundredths, format) + " mg/l";
+                    out += Formatted(TextId::Cli_Pflegebuch_Latest_NitriteValue, {{"Wert", value}});
                     break;
             }
             out += '\n';
         }
         for (const Finding& f : m.findings) {
-            const std::string_view severity = SeverityName(f.severity);
+            const std::string_view severity = SeverityText(f.severity);
             out += "  ";
             out += severity;
             out += ": " + Shown(FindingText(f, format)) + "\n";
             if (f.refill) {
-                // The refill amount is the user's: the calculation with everything else filled in.
-                out += std::string(4 + severity.size(), ' ') +
-                       "Nachfüllung berechnen: kolvaron-cli " +
-                       Number(f.refill->Behaeltervolumen, format) + " NACHFUELLMENGE " +
-                       Number(f.refill->Sollkonzentration, format) + " " +
-                       Number(f.refill->Istkonzentration, format) + "\n";
+                // The refill amount is the user's: the calculation with everything else filled in,
+                // under the finding's text.
+                out += std::string(4 + CharacterCount(severity), ' ');
+                out += Formatted(TextId::Cli_Pflegebuch_Refill,
+                                 {{"Behaelter", Number(f.refill->Behaeltervolumen, format)},
+                                  {"Soll", Number(f.refill->Sollkonzentration, format)},
+                                  {"Ist", Number(f.refill->Istkonzentration, format)}});
+                out += '\n';
             }
         }
     }
@@ -151,23 +155,11 @@ void AppendJson(std::string& out, const std::vector<MachineFindings>& all, Date 
 
 }  // namespace
 
-std::optional<std::string> TakePflegebuchOption(const std::vector<std::string>& args,
-                                                std::size_t& i, PflegebuchOptions& options) {
-    const std::string& a = args[i];
-    for (const auto& [name, target] :
-         {std::pair{std::string_view("--pflegebuch"), &options.file},
-          std::pair{std::string_view("--stichtag"), &options.stichtag}}) {
-        const bool joined = a.size() > name.size() && a.starts_with(name) && a[name.size()] == '=';
-        if (a != name && !joined) continue;
-        if (!joined && ++i == args.size())
-            return std::string(name) +
-                   (target == &options.file ? " braucht eine Datei" : " braucht ein Datum");
-        *target = joined ? a.substr(name.size() + 1) : args[i];
-        if (target == &options.stichtag && !ParseDate(*options.stichtag))
-            return "--stichtag erwartet ein Datum JJJJ-MM-TT, erhalten: " +
-                   ShownName(*options.stichtag);
-        return std::string();
-    }
+std::optional<std::string> PflegebuchUsageError(const PflegebuchOptions& options, bool inputs) {
+    if (!options.file) return std::string(Text(TextId::Cli_Usage_DateWithoutRecord));
+    if (inputs) return std::string(Text(TextId::Cli_Usage_RecordAlone));
+    if (options.stichtag && !ParseDate(*options.stichtag))
+        return Formatted(TextId::Cli_Usage_BadDate, {{"Datum", ShownName(*options.stichtag)}});
     return std::nullopt;
 }
 
@@ -180,12 +172,13 @@ int RunPflegebuch(const PflegebuchOptions& options, const NumberFormat& format, 
         case FileRead::Ok:
             break;
         case FileRead::TooLarge:
-            return Fail(DataError,
-                        ShownName(path) + ": " +
-                            FillText(TextId::DateiZuGross, {std::to_string(MaxFileMebibytes)}));
+            return Fail(DataError, ShownName(path) + ": " +
+                                       Formatted(TextId::Pflegebuch_Read_FileTooLarge,
+                                                 {{"Grenze", std::to_string(MaxFileMebibytes)}}));
         case FileRead::Failed:
-            return Fail(IoFailed,
-                        ShownName(path) + " kann nicht gelesen werden: " + FileErrorText(error));
+            return Fail(IoFailed, ShownName(path) + " " +
+                                      Formatted(TextId::Cli_Pflegebuch_ReadFailed,
+                                                {{"Ursache", FileErrorText(error)}}));
     }
     ReadResult read = ReadCareRecord(text);
     if (!read.record) return Fail(DataError, ShownName(path) + ": " + read.error.Message());
@@ -199,8 +192,8 @@ int RunPflegebuch(const PflegebuchOptions& options, const NumberFormat& format, 
     else
         AppendText(out.buffer(), all, stichtag, format);
     if (!out.Flush())
-        return Fail(IoFailed, "Schreiben auf die Standardausgabe fehlgeschlagen: " +
-                                  io::ErrorText(out.error()));
+        return Fail(IoFailed, Formatted(TextId::Stream_WriteFailed,
+                                        {{"Ursache", io::ErrorText(out.error())}}));
     for (const MachineFindings& m : all)
         if (m.status == Status::Warnung || m.status == Status::Grenzwert) return NeedsAttention;
     return Ok;

@@ -12,6 +12,7 @@
 #include "Catalogue.hpp"
 #include "Io.hpp"
 #include "LocaleName.hpp"
+#include "Pflegebuch.hpp"
 #include "RegionSeparators.hpp"
 #include "Report.hpp"
 #include "Streams.hpp"
@@ -27,6 +28,7 @@ struct Settings {
     std::optional<std::string> factorText;
     AnswerOptions options;
     bool json = false, batch = false;
+    PflegebuchOptions pflegebuch;
 };
 
 // What an option does: sets something, or answers at once (its text written, nothing else done).
@@ -68,6 +70,11 @@ const Option Options[] = {
     {"--refraktometer", TextId::Cli_Value_Factor, TextId::Cli_Usage_NeedsFactor,
      TextId::Cli_Help_Refractometer, Effect::Set,
      [](Settings& s, const std::string& v) { s.factorText = v; }},
+    {"--pflegebuch", TextId::Cli_Value_File, TextId::Cli_Usage_NeedsFile,
+     TextId::Cli_Help_Pflegebuch, Effect::Set,
+     [](Settings& s, const std::string& v) { s.pflegebuch.file = v; }},
+    {"--stichtag", TextId::Cli_Value_Date, TextId::Cli_Usage_NeedsDate, TextId::Cli_Help_Stichtag,
+     Effect::Set, [](Settings& s, const std::string& v) { s.pflegebuch.stichtag = v; }},
     {"--help", {}, {}, TextId::Cli_Help_Help, Effect::Help, nullptr},
     {"--version", {}, {}, TextId::Cli_Help_Version, Effect::Version, nullptr},
 };
@@ -84,6 +91,7 @@ std::string HelpText() {
 #endif
     const std::string lineCap = std::to_string(LineReader::LineCap);
     std::string text(Text(TextId::Cli_Help_Synopsis));
+    text += Text(TextId::Cli_Help_Synopsis_Pflegebuch);
     text += '\n';
     text += Text(TextId::Cli_Help_Intro);
     text += '\n';
@@ -109,6 +117,7 @@ std::string HelpText() {
     }
     text += '\n';
     text += Text(TextId::Cli_Help_ExitStatus);
+    text += Text(TextId::Cli_Help_ExitStatus_Pflegebuch);
     return text;
 }
 
@@ -281,6 +290,12 @@ int Run(int argc, char** argv) {
                            {"Faktor", ShownName(*factorText)}}));
     }
 
+    if (settings.pflegebuch.file || settings.pflegebuch.stichtag) {
+        const bool inputs = batch || options.plan || factorText || !positional.empty();
+        if (const auto wrong = PflegebuchUsageError(settings.pflegebuch, inputs))
+            return UsageError(*wrong);
+        return RunPflegebuch(settings.pflegebuch, format, json);
+    }
     if (batch) {
         if (!positional.empty())
             return UsageError(std::string(Text(TextId::Cli_Usage_BatchArguments)));

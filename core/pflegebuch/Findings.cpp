@@ -15,9 +15,6 @@ namespace {
 constexpr double NitritLimit = 2000;  // 20 mg/l (TRGS 611)
 constexpr double PhDropLimit = 50;    // 0,5 below the first fill
 
-constexpr std::array<TextId, KindCount> KindTexts = {
-    TextId::ArtSichtpruefung, TextId::ArtKonzentration, TextId::ArtPh, TextId::ArtNitrit};
-
 // Later by Zeitpunkt; for the same instant the later change, then the greater id, so that the
 // choice does not depend on the order of the file.
 bool Later(const Check& a, const Check& b) {
@@ -46,17 +43,20 @@ void Judge(MachineFindings& out, Date stichtag) {
     std::vector<Finding>& findings = out.findings;
     const auto& latest = out.latest;
     if (const Latest& n = latest[std::size_t(Kind::Nitrit)]; n.check && n.hundredths > NitritLimit)
-        findings.push_back(Make(Severity::Grenzwert, Kind::Nitrit, TextId::NitritGrenzwert, n.check,
+        findings.push_back(Make(Severity::Grenzwert, Kind::Nitrit,
+                                TextId::Pflegebuch_Finding_NitriteLimit, n.check,
                                 {n.hundredths, NitritLimit}));
     if (const Latest& p = latest[std::size_t(Kind::pH)]; p.check) {
         const double min = Hundredths(m.pHMin), max = Hundredths(m.pHMax);
         if (p.hundredths < min || p.hundredths > max)
-            findings.push_back(Make(Severity::Warnung, Kind::pH, TextId::PhAusserhalb, p.check,
+            findings.push_back(Make(Severity::Warnung, Kind::pH,
+                                    TextId::Pflegebuch_Finding_PhOutside, p.check,
                                     {p.hundredths, min, max}));
         if (m.pHErstbefuellung) {
             const double first = Hundredths(*m.pHErstbefuellung);
             if (first - p.hundredths > PhDropLimit)
-                findings.push_back(Make(Severity::Warnung, Kind::pH, TextId::PhAbfall, p.check,
+                findings.push_back(Make(Severity::Warnung, Kind::pH,
+                                        TextId::Pflegebuch_Finding_PhDrop, p.check,
                                         {p.hundredths, PhDropLimit, first}));
         }
     }
@@ -65,7 +65,8 @@ void Judge(MachineFindings& out, Date stichtag) {
         const bool below = c.hundredths < target - tolerance;
         if (below || c.hundredths > target + tolerance) {
             Finding f = Make(Severity::Hinweis, Kind::Konzentration,
-                             below ? TextId::KonzentrationUnter : TextId::KonzentrationUeber,
+                             below ? TextId::Pflegebuch_Finding_ConcentrationBelow
+                                   : TextId::Pflegebuch_Finding_ConcentrationAbove,
                              c.check, {c.hundredths, target, tolerance});
             f.refill = RefillSuggestion{static_cast<float>(m.Behaeltervolumen),
                                         static_cast<float>(m.Sollkonzentration),
@@ -76,8 +77,8 @@ void Judge(MachineFindings& out, Date stichtag) {
     if (const Latest& s = latest[std::size_t(Kind::Sichtpruefung)]; s.check && s.hundredths != 0)
         findings.push_back(Make(Severity::Warnung, Kind::Sichtpruefung,
                                 s.check->Sichtpruefung->Bemerkung.empty()
-                                    ? TextId::SichtpruefungAuffaellig
-                                    : TextId::SichtpruefungAuffaelligBemerkung,
+                                    ? TextId::Pflegebuch_Finding_VisualCheck
+                                    : TextId::Pflegebuch_Finding_VisualCheckRemark,
                                 s.check));
     const std::array<std::int32_t, KindCount> intervals = {m.Intervalle.Sichtpruefung,
                                                            m.Intervalle.Konzentration,
@@ -86,13 +87,16 @@ void Judge(MachineFindings& out, Date stichtag) {
         const Kind kind = static_cast<Kind>(k);
         const Check* check = latest[k].check;
         if (!check) {
-            findings.push_back(Make(Severity::Warnung, kind, TextId::NochNieGeprueft, nullptr));
+            findings.push_back(
+                Make(Severity::Warnung, kind, TextId::Pflegebuch_Finding_NeverChecked, nullptr));
             continue;
         }
         const std::int64_t d = std::int64_t{stichtag.days} - check->Zeitpunkt.localDate().days;
         if (d < intervals[k]) continue;
         Finding f = Make(Severity::Warnung, kind,
-                         d == intervals[k] ? TextId::HeuteFaellig : TextId::FaelligSeit, check);
+                         d == intervals[k] ? TextId::Pflegebuch_Finding_DueToday
+                                           : TextId::Pflegebuch_Finding_DueSince,
+                         check);
         f.days = d - intervals[k];
         findings.push_back(f);
     }
@@ -186,27 +190,42 @@ std::vector<MachineFindings> Evaluate(const CareRecord& record, Date stichtag) {
     return result;
 }
 
-std::string FindingText(const Finding& f, const NumberFormat& format) {
+std::string_view KindText(Kind kind, Language language) {
+    constexpr TextId texts[] = {TextId::Pflegebuch_Kind_VisualCheck,
+                                TextId::Pflegebuch_Kind_Concentration, TextId::Pflegebuch_Kind_Ph,
+                                TextId::Pflegebuch_Kind_Nitrite};
+    return Text(texts[static_cast<std::size_t>(kind)], language);
+}
+
+std::string FindingText(const Finding& f, const NumberFormat& format, Language language) {
     const auto figure = [&](std::size_t i) { return FigureText(f.figures[i], format); };
+    const std::string_view kind = KindText(f.kind, language);
     switch (f.text) {
-        case TextId::NitritGrenzwert:
-            return FillText(f.text, {figure(0), figure(1)});
-        case TextId::PhAusserhalb:
-        case TextId::PhAbfall:
-        case TextId::KonzentrationUnter:
-        case TextId::KonzentrationUeber:
-            return FillText(f.text, {figure(0), figure(1), figure(2)});
-        case TextId::SichtpruefungAuffaelligBemerkung:
-            return FillText(f.text, {f.check->Sichtpruefung->Bemerkung});
-        case TextId::FaelligSeit: {
-            const std::string kind = FillText(KindTexts[std::size_t(f.kind)], {});
-            return FillText(f.text, {kind, std::to_string(f.days)}, f.days);
-        }
-        case TextId::HeuteFaellig:
-        case TextId::NochNieGeprueft:
-            return FillText(f.text, {FillText(KindTexts[std::size_t(f.kind)], {})});
+        case TextId::Pflegebuch_Finding_NitriteLimit:
+            return Formatted(f.text, {{"Wert", figure(0)}, {"Grenzwert", figure(1)}}, language);
+        case TextId::Pflegebuch_Finding_PhOutside:
+            return Formatted(f.text, {{"Wert", figure(0)}, {"Min", figure(1)}, {"Max", figure(2)}},
+                             language);
+        case TextId::Pflegebuch_Finding_PhDrop:
+            return Formatted(
+                f.text, {{"Wert", figure(0)}, {"Abfall", figure(1)}, {"Erstbefuellung", figure(2)}},
+                language);
+        case TextId::Pflegebuch_Finding_ConcentrationBelow:
+        case TextId::Pflegebuch_Finding_ConcentrationAbove:
+            return Formatted(f.text,
+                             {{"Wert", figure(0)}, {"Soll", figure(1)}, {"Toleranz", figure(2)}},
+                             language);
+        case TextId::Pflegebuch_Finding_VisualCheckRemark:
+            return Formatted(f.text, {{"Bemerkung", f.check->Sichtpruefung->Bemerkung}}, language);
+        case TextId::Pflegebuch_Finding_DueSince:
+            return FormattedPlural(f.text, static_cast<unsigned long long>(f.days),
+                                   {{"Pruefung", kind}, {"Tage", std::to_string(f.days)}},
+                                   language);
+        case TextId::Pflegebuch_Finding_DueToday:
+        case TextId::Pflegebuch_Finding_NeverChecked:
+            return Formatted(f.text, {{"Pruefung", kind}}, language);
         default:
-            return FillText(f.text, {});
+            return std::string(Text(f.text, language));
     }
 }
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Catalogue.hpp"
 #include "NumberText.hpp"
 #include "Record.hpp"
-#include "Texts.hpp"
 
 namespace kolvaron::pflegebuch {
 
@@ -38,7 +38,7 @@ struct RefillSuggestion {
 struct Finding {
     Severity severity = Severity::Warnung;
     Kind kind = Kind::Sichtpruefung;
-    TextId text = TextId::NochNieGeprueft;
+    TextId text = TextId::Pflegebuch_Finding_NeverChecked;
     const Check* check = nullptr;     // the check it is about; none for a kind never checked
     std::array<double, 3> figures{};  // the figures the text quotes, in whole hundredths
     std::int64_t days = 0;            // FaelligSeit: days past due
@@ -73,7 +73,10 @@ double Hundredths(double value);
 // A figure of whole hundredths as the regional format writes it: "4,2", "20", "0,05".
 std::string FigureText(double hundredths, const NumberFormat& format);
 
-// The finding's German text with its figures in the regional format.
-std::string FindingText(const Finding& finding, const NumberFormat& format);
+// The finding's text with its figures in the regional format.
+std::string FindingText(const Finding& finding, const NumberFormat& format,
+                        Language language = Language::de);
+// A kind's name as the texts say it ("Sichtprüfung", "pH-Wert").
+std::string_view KindText(Kind kind, Language language = Language::de);
 
 }  // namespace kolvaron::pflegebuch

@@ -19,8 +19,8 @@
 #include <span>
 #include <unordered_map>
 
+#include "Catalogue.hpp"
 #include "Exchange.hpp"
-#include "Texts.hpp"
 
 namespace kolvaron::pflegebuch {
 
@@ -188,10 +188,7 @@ struct Value {
     std::string* text = nullptr;
 };
 
-// The figures a reason quotes are fixed, so they are written here as the file writes them.
-std::string Reason(TextId id, std::initializer_list<std::string_view> arguments = {}) {
-    return FillText(id, arguments);
-}
+std::string Reason(TextId id, TextArguments arguments = {}) { return Formatted(id, arguments); }
 
 class Handler final : public nlohmann::json_sax<json> {
   public:
@@ -220,7 +217,7 @@ class Handler final : public nlohmann::json_sax<json> {
         return OnValue(v);
     }
     bool binary(binary_t&) override {
-        Fail(Path(stack_.size()), Reason(TextId::KeinText));
+        Fail(Path(stack_.size()), Reason(TextId::Pflegebuch_Read_NotAText));
         return !stop_;
     }
 
@@ -308,9 +305,10 @@ class Handler final : public nlohmann::json_sax<json> {
 
     // The value as a number in the float range the rules compute in.
     bool Number(const Value& v, double& out) {
-        if (v.type != Value::Number) return Fail(ValuePath(), Reason(TextId::KeineZahl));
+        if (v.type != Value::Number)
+            return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_NotANumber));
         if (!(std::fabs(v.number) <= FLT_MAX))
-            return Fail(ValuePath(), Reason(TextId::ZahlZuGross));
+            return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_TooLargeNumber));
         out = v.number;
         return true;
     }
@@ -319,14 +317,15 @@ class Handler final : public nlohmann::json_sax<json> {
             out.clear();
             return true;
         }
-        if (v.type != Value::String) return Fail(ValuePath(), Reason(TextId::KeinText));
+        if (v.type != Value::String)
+            return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_NotAText));
         out = std::move(*v.text);
         return true;
     }
     bool Id(const Value& v, std::string& out) {
         if (!Text(v, out, false)) return false;
         if (out.empty() && v.type == Value::String)
-            return Fail(ValuePath(), Reason(TextId::IdLeer));
+            return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_EmptyId));
         return true;
     }
     bool Flag(const Value& v, bool& out, bool nullable) {
@@ -334,14 +333,16 @@ class Handler final : public nlohmann::json_sax<json> {
             out = false;
             return true;
         }
-        if (v.type != Value::Bool) return Fail(ValuePath(), Reason(TextId::KeinWahrheitswert));
+        if (v.type != Value::Bool)
+            return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_NotABoolean));
         out = v.boolean;
         return true;
     }
     bool TimeValue(const Value& v, Time& out) {
-        if (v.type != Value::String) return Fail(ValuePath(), Reason(TextId::ZeitUngueltig));
+        if (v.type != Value::String)
+            return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_BadTime));
         const auto t = ParseTime(*v.text);
-        if (!t) return Fail(ValuePath(), Reason(TextId::ZeitUngueltig));
+        if (!t) return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_BadTime));
         out = *t;
         return true;
     }
@@ -375,14 +376,14 @@ class Handler final : public nlohmann::json_sax<json> {
         double x = 0;
         if (!Number(v, x)) return false;
         if (!v.integral || x < 1 || x > std::numeric_limits<std::int32_t>::max())
-            return Fail(ValuePath(), Reason(TextId::GanzeZahlAbEins));
+            return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_WholeDays));
         out = static_cast<std::int32_t>(x);
         return true;
     }
     // A field that holds an object, met with a plain value.
     bool NotAnObject(const Value& v, bool nullable) {
         if (v.type == Value::Null && nullable) return true;
-        return Fail(ValuePath(), Reason(TextId::KeinObjekt));
+        return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_NotAnObject));
     }
 
     std::string_view text_;
@@ -404,11 +405,11 @@ constexpr auto BrixRange = [](double x) { return x >= 0 && x <= 100; };
 
 bool Handler::OnValue(const Value& v) {
     if (skipDepth_ > 0) return true;
-    if (stack_.empty()) return Decisive("$", Reason(TextId::KeinObjekt));
+    if (stack_.empty()) return Decisive("$", Reason(TextId::Pflegebuch_Read_NotAnObject));
     Level& top = stack_.back();
     if (IsArray(top.frame)) {
         ++top.count;
-        Fail(ValuePath(), Reason(TextId::KeinObjekt));
+        Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_NotAnObject));
         return !stop_;
     }
     if (skipping_ && (stack_.size() > 1 || (top.field != rFormat && top.field != rVersion)))
@@ -446,24 +447,24 @@ bool Handler::RootValue(int field, const Value& v) {
     switch (field) {
         case rFormat:
             if (v.type != Value::String || *v.text != FormatName)
-                return Decisive(ValuePath(), Reason(TextId::FalschesFormat));
+                return Decisive(ValuePath(), Reason(TextId::Pflegebuch_Read_WrongFormat));
             formatSeen_ = true;
             if (error && version != 0) stop_ = true;
             return true;
         case rVersion: {
             if (v.type != Value::Number || !v.integral || v.number < 1 ||
                 v.number > std::numeric_limits<int>::max())
-                return Decisive(ValuePath(), Reason(TextId::VersionUngueltig));
+                return Decisive(ValuePath(), Reason(TextId::Pflegebuch_Read_BadVersion));
             version = static_cast<int>(v.number);
             if (version > CurrentVersion)
-                return Decisive(ValuePath(),
-                                Reason(TextId::VersionNeuer,
-                                       {std::to_string(version), std::to_string(CurrentVersion)}));
+                return Decisive(ValuePath(), Reason(TextId::Pflegebuch_Read_NewerVersion,
+                                                    {{"Version", std::to_string(version)},
+                                                     {"Neueste", std::to_string(CurrentVersion)}}));
             if (error && formatSeen_) stop_ = true;
             return true;
         }
         default:
-            return Fail(ValuePath(), Reason(TextId::KeineListe));
+            return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_NotAList));
     }
 }
 
@@ -475,7 +476,7 @@ bool Handler::MachineValue(int field, const Value& v) {
         case mName:
             if (!Text(v, m.Name, false)) return false;
             if (const auto n = CharacterCount(m.Name); n < 1 || n > 60)
-                return Fail(ValuePath(), Reason(TextId::NameLaenge));
+                return Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_NameLength));
             return true;
         case mNummer:
             return Text(v, m.Nummer, true);
@@ -484,19 +485,20 @@ bool Handler::MachineValue(int field, const Value& v) {
         case mVerantwortlich:
             return Text(v, m.Verantwortlich, true);
         case mBehaeltervolumen:
-            return Checked(v, m.Behaeltervolumen, TextId::GroesserNull, Positive);
+            return Checked(v, m.Behaeltervolumen, TextId::Pflegebuch_Read_AboveZero, Positive);
         case mSollkonzentration:
-            return Checked(v, m.Sollkonzentration, TextId::GroesserNull, Positive);
+            return Checked(v, m.Sollkonzentration, TextId::Pflegebuch_Read_AboveZero, Positive);
         case mToleranz:
-            return Defaulted(v, m.Toleranz, TextId::NichtNegativ, NotNegative);
+            return Defaulted(v, m.Toleranz, TextId::Pflegebuch_Read_NotNegative, NotNegative);
         case mRefraktometerfaktor:
-            return Defaulted(v, m.Refraktometerfaktor, TextId::FaktorBereich, FactorRange);
+            return Defaulted(v, m.Refraktometerfaktor, TextId::Pflegebuch_Read_FactorRange,
+                             FactorRange);
         case mPhMin:
-            return Defaulted(v, m.pHMin, TextId::PhBereich, PhRange);
+            return Defaulted(v, m.pHMin, TextId::Pflegebuch_Read_PhRange, PhRange);
         case mPhMax:
-            return Defaulted(v, m.pHMax, TextId::PhBereich, PhRange);
+            return Defaulted(v, m.pHMax, TextId::Pflegebuch_Read_PhRange, PhRange);
         case mPhErstbefuellung:
-            return Optional(v, m.pHErstbefuellung, TextId::PhBereich, PhRange);
+            return Optional(v, m.pHErstbefuellung, TextId::Pflegebuch_Read_PhRange, PhRange);
         case mIntervalle:
             return NotAnObject(v, true);
         case mArchiviert:
@@ -540,17 +542,17 @@ bool Handler::CheckValue(int field, const Value& v) {
         case cNachfuellung:
             return NotAnObject(v, true);
         case cKonzentration:
-            return Optional(v, c.Konzentration, TextId::NichtNegativ, NotNegative);
+            return Optional(v, c.Konzentration, TextId::Pflegebuch_Read_NotNegative, NotNegative);
         case cPh:
-            return Optional(v, c.pH, TextId::PhBereich, PhRange);
+            return Optional(v, c.pH, TextId::Pflegebuch_Read_PhRange, PhRange);
         case cNitrit:
-            return Optional(v, c.Nitrit, TextId::NichtNegativ, NotNegative);
+            return Optional(v, c.Nitrit, TextId::Pflegebuch_Read_NotNegative, NotNegative);
         case cNitrat:
-            return Optional(v, c.Nitrat, TextId::NichtNegativ, NotNegative);
+            return Optional(v, c.Nitrat, TextId::Pflegebuch_Read_NotNegative, NotNegative);
         case cHaerte:
-            return Optional(v, c.Haerte, TextId::NichtNegativ, NotNegative);
+            return Optional(v, c.Haerte, TextId::Pflegebuch_Read_NotNegative, NotNegative);
         case cKeimzahl:
-            return Optional(v, c.Keimzahl, TextId::NichtNegativ, NotNegative);
+            return Optional(v, c.Keimzahl, TextId::Pflegebuch_Read_NotNegative, NotNegative);
         case cBemerkung:
             return Text(v, c.Bemerkung, true);
         case cGeaendert:
@@ -570,9 +572,9 @@ bool Handler::ReadingValue(int field, const Value& v) {
     Reading& r = *check_.Refraktometer;
     switch (field) {
         case aAblesung:
-            return Checked(v, r.Ablesung, TextId::BrixBereich, BrixRange);
+            return Checked(v, r.Ablesung, TextId::Pflegebuch_Read_BrixRange, BrixRange);
         case aFaktor:
-            return Optional(v, r.Faktor, TextId::FaktorBereich, FactorRange);
+            return Optional(v, r.Faktor, TextId::Pflegebuch_Read_FactorRange, FactorRange);
         default:
             return Flag(v, r.verduennt, true);
     }
@@ -580,8 +582,8 @@ bool Handler::ReadingValue(int field, const Value& v) {
 
 bool Handler::RefillValue(int field, const Value& v) {
     RefillRecord& n = *check_.Nachfuellung;
-    if (field == nLiter) return Checked(v, n.Liter, TextId::GroesserNull, Positive);
-    return Checked(v, n.Mischkonzentration, TextId::NichtNegativ, NotNegative);
+    if (field == nLiter) return Checked(v, n.Liter, TextId::Pflegebuch_Read_AboveZero, Positive);
+    return Checked(v, n.Mischkonzentration, TextId::Pflegebuch_Read_NotNegative, NotNegative);
 }
 
 bool Handler::start_object(std::size_t) {
@@ -642,7 +644,7 @@ bool Handler::start_array(std::size_t) {
     }
     if (stack_.empty()) {
         // The document itself is a list: no care record, whatever it holds.
-        return Decisive("$", Reason(TextId::KeinObjekt));
+        return Decisive("$", Reason(TextId::Pflegebuch_Read_NotAnObject));
     }
     Level& top = stack_.back();
     if (skipping_ && !(stack_.size() == 1 && (top.field == rFormat || top.field == rVersion))) {
@@ -671,12 +673,12 @@ bool Handler::key(string_t& name) {
     if (field < 0) {
         top.field = -1;
         // Where the walk goes on, the field's value is skipped like everything after a fault.
-        Fail(FieldPath(name), Reason(TextId::UnbekanntesFeld));
+        Fail(FieldPath(name), Reason(TextId::Pflegebuch_Read_UnknownField));
         return !stop_;
     }
     top.field = field;
     if (top.seen & Bit(field)) {
-        Fail(ValuePath(), Reason(TextId::DoppeltesFeld));
+        Fail(ValuePath(), Reason(TextId::Pflegebuch_Read_FieldTwice));
         return !stop_;
     }
     top.seen |= Bit(field);
@@ -699,8 +701,8 @@ bool Handler::end_object() {
         const auto first = static_cast<std::size_t>(std::countr_zero(missing));
         // Format and Version say what the file is: without them it is no care record.
         if (top.frame == Frame::Root && first <= rVersion)
-            return Decisive(FieldPath(RootFields[first]), Reason(TextId::Fehlt));
-        Fail(FieldPath(FieldsOf(top.frame)[first]), Reason(TextId::Fehlt));
+            return Decisive(FieldPath(RootFields[first]), Reason(TextId::Pflegebuch_Read_Missing));
+        Fail(FieldPath(FieldsOf(top.frame)[first]), Reason(TextId::Pflegebuch_Read_Missing));
         if (stop_) return false;
     }
     if (skipping_) {
@@ -719,7 +721,7 @@ bool Handler::EndOf(Level& level) {
         case Frame::Machine:
             if (!(machine_.pHMin < machine_.pHMax)) {
                 level.field = mPhMin;
-                return Fail(Path(stack_.size()), Reason(TextId::PhMinNichtUnterMax));
+                return Fail(Path(stack_.size()), Reason(TextId::Pflegebuch_Read_PhMinBelowMax));
             }
             record.Maschinen.push_back(std::move(machine_));
             return true;
@@ -727,7 +729,7 @@ bool Handler::EndOf(Level& level) {
             const Check& c = check_;
             if (!c.Sichtpruefung && !c.Refraktometer && !c.Konzentration && !c.pH && !c.Nitrit &&
                 !c.Nitrat && !c.Haerte && !c.Keimzahl && !c.Nachfuellung)
-                return Fail(Path(stack_.size() - 1), Reason(TextId::KeinWert));
+                return Fail(Path(stack_.size() - 1), Reason(TextId::Pflegebuch_Read_NoValue));
             record.Pruefungen.push_back(std::move(check_));
             return true;
         }
@@ -741,7 +743,7 @@ bool Handler::parse_error(std::size_t position, const std::string&,
     std::string path = skipping_ ? std::string("$") : ValuePath();
     if (position >= text_.size() + 1 || position == 0) {
         // The text as a whole is cut short: no one place to name.
-        error = ReadError{"", Reason(TextId::KeinJsonAmEnde)};
+        error = ReadError{"", Reason(TextId::Pflegebuch_Read_CutShort)};
         return false;
     }
     // The position counts the bytes read, the faulty one included.
@@ -752,7 +754,8 @@ bool Handler::parse_error(std::size_t position, const std::string&,
         1 +
         CharacterCount(lineStart == std::string_view::npos ? before : before.substr(lineStart + 1));
     error = ReadError{std::move(path),
-                      Reason(TextId::KeinJson, {std::to_string(line), std::to_string(column)})};
+                      Reason(TextId::Pflegebuch_Read_Syntax, {{"Zeile", std::to_string(line)},
+                                                              {"Spalte", std::to_string(column)}})};
     return false;
 }
 
@@ -774,8 +777,9 @@ std::optional<ReadError> FindDuplicate(const std::vector<Item>& items, std::stri
     if (!first) return std::nullopt;
     const std::string at = "$." + std::string(list) + "[";
     return ReadError{at + std::to_string(first->first) + "].id",
-                     Reason(TextId::IdDoppelt,
-                            {items[first->first].id, at + std::to_string(first->second) + "]"})};
+                     Reason(TextId::Pflegebuch_Read_IdTwice,
+                            {{"Id", items[first->first].id},
+                             {"Pfad", at + std::to_string(first->second) + "]"}})};
 }
 
 }  // namespace
@@ -783,7 +787,8 @@ std::optional<ReadError> FindDuplicate(const std::vector<Item>& items, std::stri
 ReadResult ReadCareRecord(std::string_view text) {
     ReadResult result;
     if (text.size() > MaxFileBytes) {
-        result.error = {"", Reason(TextId::DateiZuGross, {std::to_string(MaxFileMebibytes)})};
+        result.error = {"", Reason(TextId::Pflegebuch_Read_FileTooLarge,
+                                   {{"Grenze", std::to_string(MaxFileMebibytes)}})};
         return result;
     }
     Handler handler(text);
@@ -791,7 +796,8 @@ ReadResult ReadCareRecord(std::string_view text) {
                                                   nlohmann::json::input_format_t::json, true);
     result.version = handler.version;
     if (!parsed || handler.error) {
-        result.error = handler.error.value_or(ReadError{"$", Reason(TextId::KeinJsonAmEnde)});
+        result.error =
+            handler.error.value_or(ReadError{"$", Reason(TextId::Pflegebuch_Read_CutShort)});
         return result;
     }
     CareRecord& record = handler.record;
@@ -810,7 +816,7 @@ ReadResult ReadCareRecord(std::string_view text) {
         const Check& c = record.Pruefungen[i];
         if (!machines.contains(c.Maschine)) {
             result.error = {"$.Pruefungen[" + std::to_string(i) + "].Maschine",
-                            Reason(TextId::MaschineFehlt, {c.Maschine})};
+                            Reason(TextId::Pflegebuch_Read_NoSuchMachine, {{"Id", c.Maschine}})};
             return result;
         }
     }

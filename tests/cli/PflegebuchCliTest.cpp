@@ -54,7 +54,7 @@ TEST_F(PflegebuchCli, TextForAPerson) {
               "           Nachfüllung berechnen: kolvaron-cli 1000 NACHFUELLMENGE 5 4,2\n"
               "\n"
               // The escape sequence in the name reaches no terminal.
-              "FZ [2J 1: Hinweis\n"
+              "FZ\\u001B[2J 1: Hinweis\n"
               "  Sichtprüfung   2027-01-01  unauffällig\n"
               "  Konzentration  2027-01-01  6,8 %\n"
               "  pH-Wert        2027-01-01  8,8\n"

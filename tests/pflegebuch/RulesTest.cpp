@@ -250,7 +250,8 @@ TEST(PflegebuchRules, MachinesNeverCheckedAndArchived) {
     EXPECT_EQ(result[1].machine->id, "m3");
     EXPECT_EQ(result[1].status, Status::Warnung);
     EXPECT_EQ(result[1].findings.size(), 4u);
-    for (const Finding& f : result[1].findings) EXPECT_EQ(f.text, TextId::NochNieGeprueft);
+    for (const Finding& f : result[1].findings)
+        EXPECT_EQ(f.text, TextId::Pflegebuch_Finding_NeverChecked);
 }
 
 TEST(PflegebuchRules, FiguresInTheRegionalFormatAndTheRefillSuggested) {
