@@ -126,6 +126,10 @@ int main(int argc, char** argv) {
         UseParentConsole();
         std::fputs(warnings.c_str(), stderr);
     }
+    if (const std::string warning = CapCombinedScale(); !warning.empty()) {
+        UseParentConsole();
+        std::fputs(warning.c_str(), stderr);
+    }
     ChooseFontEngine();
     std::thread fontconfig = WarmUpFontSystem();
     std::optional<WindowSystemGuard> windowSystem(std::in_place);

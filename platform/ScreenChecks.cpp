@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "StartUp.hpp"
@@ -18,10 +19,11 @@ namespace {
 
 constexpr char ScreenFactorsVariable[] = "QT_SCREEN_SCALE_FACTORS";
 constexpr char FontDpiVariable[] = "QT_FONT_DPI";
+constexpr char ScaleFactorVariable[] = "QT_SCALE_FACTOR";
 
-// Qt's drawing into the window needs at least a 16-bit visual; at 8 bits it gets no paint
-// engine at all.
-constexpr int MinScreenDepth = 16;
+// Qt draws into a window of 15 bits (RGB555) and more; below that (an 8-bit palette display)
+// it gets no paint engine at all.
+constexpr int MinScreenDepth = 15;
 
 bool UsableFactor(const QString& text) {
     // As Qt reads each entry: C locale, surrounding blanks allowed.
@@ -76,6 +78,41 @@ std::string DropUnusableScreenSettings() {
     return warnings;
 }
 
+std::string CapCombinedScale() {
+    const auto value = [](const char* name) { return qEnvironmentVariable(name).trimmed(); };
+    // Each was checked alone before; here only what they give together.
+    double screens = 0;
+    QString screensFrom;
+    if (!qEnvironmentVariableIsEmpty(ScreenFactorsVariable)) {
+        for (const QString& entry : value(ScreenFactorsVariable).split(QLatin1Char(';'))) {
+            const qsizetype equals = entry.indexOf(QLatin1Char('='));
+            screens = std::max(screens, (equals < 0 ? entry : entry.mid(equals + 1)).toDouble());
+        }
+        screensFrom = QString::fromLatin1(ScreenFactorsVariable);
+    } else if (!qEnvironmentVariableIsEmpty(FontDpiVariable)) {
+        // Qt's factor from the font resolution, which per-screen factors replace.
+        screens = qgetenv(FontDpiVariable).trimmed().toInt(nullptr, 0) / 96.0;
+        screensFrom = QString::fromLatin1(FontDpiVariable);
+    }
+    if (screens <= 0 || qEnvironmentVariableIsEmpty(ScaleFactorVariable)) {
+        return {};
+    }
+    const double global = value(ScaleFactorVariable).toDouble();
+    if (global * screens <= MaxScaleFactor) {
+        return {};
+    }
+    const QString capped = QString::number(MaxScaleFactor / screens);
+    const std::string warning =
+        "kolvaron: " + std::string(ScaleFactorVariable) + "=" +
+        ShownForTerminal(value(ScaleFactorVariable)) + " zusammen mit " +
+        screensFrom.toStdString() + "=" + ShownForTerminal(value(screensFrom.toLatin1())) +
+        " ergäbe das " + QString::number(global * screens).toStdString() + "-Fache; es gilt " +
+        ScaleFactorVariable + "=" + capped.toStdString() + " (zusammen höchstens das " +
+        QString::number(MaxScaleFactor).toStdString() + "-Fache).\n";
+    qputenv(ScaleFactorVariable, capped.toLatin1());
+    return warning;
+}
+
 std::string UnusableScreenMessage() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || screen->depth() >= MinScreenDepth) {
@@ -88,7 +125,7 @@ std::string UnusableScreenMessage() {
     }
     text += " hat nur " + std::to_string(screen->depth()) +
             " Bit Farbtiefe; das Fenster kann darauf nicht gezeichnet werden.\n"
-            "Kolvaron braucht mindestens 16 Bit (besser 24 Bit). Stellen Sie die Anzeige auf mehr\n"
+            "Kolvaron braucht mindestens 15 Bit (besser 24 Bit). Stellen Sie die Anzeige auf mehr\n"
             "Farben um, bei Xvfb etwa mit -screen 0 1280x1024x24.\n"
             "Ohne Bildschirm rechnet kolvaron-cli (Aufruf: kolvaron-cli --help).\n";
     return text;

@@ -20,8 +20,15 @@ inline constexpr int MaxFontDpi = 384;
 // removed, or an empty string.
 std::string DropUnusableScreenSettings();
 
+// Qt multiplies QT_SCALE_FACTOR with the per-screen factor (QT_SCREEN_SCALE_FACTORS, or where
+// that is unset the one from QT_FONT_DPI): 4 and 4 gave a 5008 x 9424 window of half a
+// gigabyte. Where the product exceeds MaxScaleFactor, lowers QT_SCALE_FACTOR so that it is
+// MaxScaleFactor; returns the German warning, or an empty string. Call after the two checks
+// of the single settings, before the application is made.
+std::string CapCombinedScale();
+
 // With the application made: the German message, with the advice what to do, for a screen the
-// program cannot draw on (fewer than 16 bits per pixel), or an empty string.
+// program cannot draw on (fewer than 15 bits per pixel), or an empty string.
 std::string UnusableScreenMessage();
 
 }  // namespace kolvaron

@@ -87,25 +87,63 @@ def case_display_with_escapes(app, tmp):
              f"the display tried, escaped: {err!r}")
 
 
-def case_eight_bit_display(s, app, tmp):
-    """A display of 8 bits per pixel, on which Qt cannot draw: a German message and status 1."""
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                             "1280x1024x8", "-nolisten", "tcp"], pass_fds=(write_fd,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    try:
-        with os.fdopen(read_fd) as f:
-            display = ":" + f.readline().strip()
-        status, out, err = run(app, [], bare_env(tmp, DISPLAY=display), tmp)
-        s._log(f"8-bit display {display}: status {status}, {err!r}")
-        h.expect_equal(status, 1, "exit status on an 8-bit display (negative: a signal)")
-        h.expect(err.startswith(f'kolvaron: Die Anzeige "{display}" hat nur 8 Bit Farbtiefe'),
-                 f"the German message on an 8-bit display: {err!r}")
-        h.expect("mindestens 16 Bit" in err, f"what the program needs: {err!r}")
-        h.expect_equal(out, "", "standard output on an 8-bit display")
-    finally:
-        h.stop_pids([xvfb.pid])
+def drawn_colours(path):
+    """The number of distinct colours in a screenshot."""
+    out = subprocess.run(["/usr/bin/convert", path, "-format", "%k", "info:"],
+                         capture_output=True, text=True, timeout=30, check=True).stdout
+    return int(out.strip())
+
+
+def case_display_depths(s, app, tmp):
+    """A display of 8 bits per pixel, on which Qt cannot draw: a German message and status 1.
+    At 15 and 16 bits Qt draws: the program opens its window and paints it."""
+    for depth in (8, 15, 16):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                                 f"1280x1024x{depth}", "-nolisten", "tcp"], pass_fds=(write_fd,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        try:
+            with os.fdopen(read_fd) as f:
+                display = ":" + f.readline().strip()
+            env = bare_env(tmp, DISPLAY=display)
+            if depth == 8:
+                status, out, err = run(app, [], env, tmp)
+                s._log(f"8-bit display {display}: status {status}, {err!r}")
+                h.expect_equal(status, 1, "exit status on an 8-bit display (negative: a signal)")
+                h.expect(err.startswith(f'kolvaron: Die Anzeige "{display}" hat nur 8 Bit '
+                                        "Farbtiefe"),
+                         f"the German message on an 8-bit display: {err!r}")
+                h.expect("mindestens 15 Bit" in err, f"what the program needs: {err!r}")
+                h.expect_equal(out, "", "standard output on an 8-bit display")
+                continue
+            proc = subprocess.Popen([app], env=env, cwd=tmp, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            try:
+                def window():
+                    tree = subprocess.run(["/usr/bin/xwininfo", "-root", "-tree"],
+                                          env=dict(env), capture_output=True, text=True,
+                                          timeout=10).stdout
+                    for line in tree.splitlines():
+                        if f'"{h.MAIN_CAPTION}"' in line:
+                            return line.split()[0]
+                    return None
+                xid = h.wait_until(lambda: proc.poll() is None and window(), 20, 0.1,
+                                   f"the window on a {depth}-bit display")
+                shot = os.path.join(tmp, f"depth-{depth}.png")
+                # Painted once the photos are in: many colours, not one blank fill.
+                h.wait_until(lambda: subprocess.run(
+                    ["/usr/bin/import", "-display", display, "-window", xid, shot],
+                    capture_output=True, timeout=20).returncode == 0
+                    and drawn_colours(shot) > 100, 10, 0.2,
+                    f"the painted window on a {depth}-bit display")
+                s._log(f"{depth}-bit display: window painted, {drawn_colours(shot)} colours")
+            finally:
+                h.stop_pids([proc.pid])
+                err = proc.stderr.read()
+            h.expect("Farbtiefe" not in err, f"refused a {depth}-bit display: {err!r}")
+        finally:
+            h.stop_pids([xvfb.pid])
 
 
 def case_information_output_fails(app, tmp):
@@ -247,6 +285,37 @@ def case_screen_settings(s):
     s.stop_app()
 
 
+CAP_WARNING = re.compile(r'^kolvaron: QT_SCALE_FACTOR="(.*)" zusammen mit '
+                         r'(QT_SCREEN_SCALE_FACTORS|QT_FONT_DPI)="(.*)" ergäbe das .*-Fache; es '
+                         r"gilt QT_SCALE_FACTOR=(.*) \(zusammen höchstens das 4-Fache\)\.$", re.M)
+
+
+def case_combined_scale(s):
+    """Each factor within its range, their product not: the window is at most four times its
+    designed size (4 x 4 gave a 5008 x 9424 window of half a gigabyte), with a warning; a
+    product within the range is Qt's to apply, without a word."""
+    cases = [({"QT_SCALE_FACTOR": "4", "QT_SCREEN_SCALE_FACTORS": "4"}, 4,
+              [("4", "QT_SCREEN_SCALE_FACTORS", "4", "1")]),
+             ({"QT_SCALE_FACTOR": "4", "QT_FONT_DPI": "384"}, 4,
+              [("4", "QT_FONT_DPI", "384", "1")]),
+             ({"QT_SCALE_FACTOR": "3", "QT_SCREEN_SCALE_FACTORS": "2;1"}, 4,
+              [("3", "QT_SCREEN_SCALE_FACTORS", "2;1", "2")]),
+             ({"QT_SCALE_FACTOR": "2", "QT_SCREEN_SCALE_FACTORS": "1.5"}, 3, [])]
+    for env, times, warnings in cases:
+        s.stop_app()
+        offset = app_log_size(s)
+        s.app_env = env
+        s.start_app()
+        xid = s.xid(h.MAIN_CAPTION, timeout=20)
+        scaled = (h.COMPACT_WIDTH * times, h.WINDOW_HEIGHT * times)
+        h.wait_until(lambda: all(abs(got - want) <= 2
+                                 for got, want in zip(s.x_geometry(xid)[2:], scaled)),
+                     10, 0.05, f"the window at about {scaled} with {env}")
+        log = app_log_since(s, offset)
+        h.expect_equal(CAP_WARNING.findall(log), warnings, f"warnings for {env} in {log!r}")
+    s.stop_app()
+
+
 def test(app):
     app = os.path.abspath(app)
     with h.Session(app, name="start", start_app=False) as s:
@@ -254,7 +323,7 @@ def test(app):
         started = time.monotonic()
         case_no_display(app, tmp)
         case_display_with_escapes(app, tmp)
-        case_eight_bit_display(s, app, tmp)
+        case_display_depths(s, app, tmp)
         case_information_output_fails(app, tmp)
         case_offscreen(app, tmp)
         case_information_options(app, tmp)
@@ -262,6 +331,7 @@ def test(app):
         s._log(f"runs without a window system done after {time.monotonic() - started:.1f} s")
         case_scale_factors(s)
         case_screen_settings(s)
+        case_combined_scale(s)
 
 
 if __name__ == "__main__":
