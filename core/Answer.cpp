@@ -7,6 +7,7 @@
 
 #include "Catalogue.hpp"
 #include "JsonLine.hpp"
+#include "Translation.hpp"
 
 namespace kolvaron {
 
@@ -19,6 +20,14 @@ constexpr bool WarningsNeedNoEscape() {
     return true;
 }
 static_assert(WarningsNeedNoEscape());
+
+// A message of the core in JSON, in the answer's language (German as it is, with no copy).
+void AppendJsonMessage(std::string& out, std::string_view german, Language language) {
+    if (language == Language::de)
+        AppendJsonString(out, german);
+    else
+        AppendJsonString(out, Translated(german, language));
+}
 
 // A literal's bytes (without its terminating zero) at at; returns their end.
 template <std::size_t N>
@@ -178,7 +187,13 @@ void AppendResultLine(std::string& out, const Answer& answer, const NumberFormat
     for (const Warning warning : r.Warnungen) {
         if (!first) line.Put(",");
         first = false;
-        line.PutQuoted(WarningText(warning));
+        if (options.language == Language::de) {
+            line.PutQuoted(WarningText(warning));
+        } else {
+            std::string quoted;
+            AppendJsonString(quoted, Translated(WarningText(warning), options.language));
+            line.Put(quoted);
+        }
     }
     line.Put("]");
     if (options.refractometerFactor) {
@@ -325,7 +340,7 @@ void AppendJsonAnswer(std::string& out, const Answer& answer, const NumberFormat
     switch (answer.kind) {
         case AnswerKind::ArithmeticFailed:
             out += "{\"Rechenfehler\":";
-            AppendJsonString(out, answer.failureMessage);
+            AppendJsonMessage(out, answer.failureMessage, options.language);
             out += "}\n";
             return;
         case AnswerKind::InputFailed: {
@@ -335,7 +350,7 @@ void AppendJsonAnswer(std::string& out, const Answer& answer, const NumberFormat
             out += ",\"failure\":";
             AppendJsonString(out, FailureName(f.failure));
             out += ",\"message\":";
-            AppendJsonString(out, f.message);
+            AppendJsonMessage(out, f.message, options.language);
             out += "}}\n";
             return;
         }
@@ -354,22 +369,24 @@ AnswerKind AppendAnswer(std::string& out, const InputTexts& texts, const NumberF
     return answer.kind;
 }
 
-void AppendFieldCountError(std::string& out, unsigned long long lineNumber,
-                           std::size_t fieldCount) {
+void AppendFieldCountError(std::string& out, unsigned long long lineNumber, std::size_t fieldCount,
+                           Language language) {
     out += "{\"Zeilenfehler\":";
-    AppendJsonString(out,
-                     Formatted(TextId::Batch_FieldCount, {{"Zeile", std::to_string(lineNumber)},
-                                                          {"Anzahl", std::to_string(fieldCount)}}));
+    AppendJsonString(out, Formatted(TextId::Batch_FieldCount,
+                                    {{"Zeile", std::to_string(lineNumber)},
+                                     {"Anzahl", std::to_string(fieldCount)}},
+                                    language));
     out += "}\n";
 }
 
 void AppendLineTooLongError(std::string& out, unsigned long long lineNumber,
-                            unsigned long long length, std::size_t limit) {
+                            unsigned long long length, std::size_t limit, Language language) {
     out += "{\"Zeilenfehler\":";
-    AppendJsonString(out,
-                     Formatted(TextId::Batch_LineTooLong, {{"Zeile", std::to_string(lineNumber)},
-                                                           {"Laenge", std::to_string(length)},
-                                                           {"Grenze", std::to_string(limit)}}));
+    AppendJsonString(out, Formatted(TextId::Batch_LineTooLong,
+                                    {{"Zeile", std::to_string(lineNumber)},
+                                     {"Laenge", std::to_string(length)},
+                                     {"Grenze", std::to_string(limit)}},
+                                    language));
     out += "}\n";
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "Catalogue.hpp"
 #include "InputCheck.hpp"
 #include "NumberText.hpp"
 #include "Plan.hpp"
@@ -29,6 +30,9 @@ namespace kolvaron {
 struct AnswerOptions {
     bool plan = false;
     std::optional<float> refractometerFactor;
+    // The language of the texts the JSON answer writes (messages, warnings); its names and the
+    // range names are the same in every language.
+    Language language = Language::de;
 };
 
 enum class AnswerKind { Calculated, Overflow, InputFailed, ArithmeticFailed };
@@ -83,9 +87,11 @@ AnswerKind AppendAnswer(std::string& out, const InputTexts& texts, const NumberF
                         const AnswerOptions& options);
 
 // The batch mode's answers to a line that does not hold four fields, and to one that is too long.
-void AppendFieldCountError(std::string& out, unsigned long long lineNumber, std::size_t fieldCount);
+void AppendFieldCountError(std::string& out, unsigned long long lineNumber, std::size_t fieldCount,
+                           Language language = Language::de);
 void AppendLineTooLongError(std::string& out, unsigned long long lineNumber,
-                            unsigned long long length, std::size_t limit);
+                            unsigned long long length, std::size_t limit,
+                            Language language = Language::de);
 
 // The range class as JSON names it ("BelowMinimum").
 std::string_view RangeName(ConcentrationRange range);

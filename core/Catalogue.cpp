@@ -7,6 +7,11 @@
 namespace kolvaron {
 
 void AppendFormatted(std::string& out, std::string_view pattern, TextArguments arguments) {
+    AppendFormatted(out, pattern, arguments.begin(), arguments.size());
+}
+
+void AppendFormatted(std::string& out, std::string_view pattern, const TextArgument* arguments,
+                     std::size_t count) {
     std::size_t i = 0;
     while (i < pattern.size()) {
         const std::size_t brace = pattern.find_first_of("{}", i);
@@ -23,8 +28,8 @@ void AppendFormatted(std::string& out, std::string_view pattern, TextArguments a
             throw std::invalid_argument("a lone brace in a text");
         const std::string_view name = pattern.substr(brace + 1, close - brace - 1);
         const TextArgument* found = nullptr;
-        for (const TextArgument& argument : arguments)
-            if (argument.name == name) found = &argument;
+        for (std::size_t k = 0; k < count; ++k)
+            if (arguments[k].name == name) found = &arguments[k];
         if (!found)
             throw std::invalid_argument("no value for the placeholder {" + std::string(name) + "}");
         out += found->value;

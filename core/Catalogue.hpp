@@ -62,6 +62,9 @@ using TextArguments = std::initializer_list<TextArgument>;
 // std::invalid_argument (the build-time check has made sure that every language names the same
 // placeholders, so a call that works in German works in every language).
 void AppendFormatted(std::string& out, std::string_view pattern, TextArguments arguments);
+// The same for arguments gathered at run time.
+void AppendFormatted(std::string& out, std::string_view pattern, const TextArgument* arguments,
+                     std::size_t count);
 
 std::string Formatted(TextId id, TextArguments arguments, Language language = Language::de);
 std::string FormattedPlural(TextId id, unsigned long long n, TextArguments arguments,

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Catalogue.hpp"
+#include "Translation.hpp"
 
 namespace kolvaron::cli {
 
@@ -16,11 +17,12 @@ void AppendLine(std::string& out, std::string_view pattern, TextArguments argume
     out += '\n';
 }
 
-void AppendPlanText(std::string& out, const RefillPlan& plan, const NumberFormat& format) {
+void AppendPlanText(std::string& out, const RefillPlan& plan, const NumberFormat& format,
+                    Language language) {
     const auto number = [&](float value) { return FormatNumberText(value, format); };
     std::size_t n = 0;
     for (const PlanRound& round : plan) {
-        AppendLine(out, Text(TextId::Plan_Round),
+        AppendLine(out, Text(TextId::Plan_Round, language),
                    {{"Runde", std::to_string(++n)},
                     {"Mischkonzentration", number(round.Mischkonzentration)},
                     {"Konzentratmenge", number(round.Konzentratmenge)},
@@ -28,19 +30,20 @@ void AppendPlanText(std::string& out, const RefillPlan& plan, const NumberFormat
                     {"Konzentration", number(round.Konzentration)}});
     }
     if (plan.erreicht)
-        AppendLine(out, PluralText(TextId::Plan_Reached, n), {{"Runden", std::to_string(n)}});
+        AppendLine(out, PluralText(TextId::Plan_Reached, n, language),
+                   {{"Runden", std::to_string(n)}});
     else
-        AppendLine(out, Text(TextId::Plan_NotReached), {});
+        AppendLine(out, Text(TextId::Plan_NotReached, language), {});
     if (plan.Ablassen) {
         const DrainAlternative& d = *plan.Ablassen;
-        AppendLine(out, Text(TextId::Plan_Drain),
+        AppendLine(out, Text(TextId::Plan_Drain, language),
                    {{"Liter", number(d.Liter)},
                     {"Nachfuellmenge", number(d.Nachfuellmenge)},
                     {"Mischkonzentration", number(d.Mischkonzentration)},
                     {"Konzentratmenge", number(d.Konzentratmenge)},
                     {"Wassermenge", number(d.Wassermenge)}});
     } else {
-        AppendLine(out, Text(TextId::Plan_NoDrain), {});
+        AppendLine(out, Text(TextId::Plan_NoDrain, language), {});
     }
 }
 
@@ -60,10 +63,11 @@ ExitStatus StatusOf(AnswerKind kind) {
     return Ok;
 }
 
-void AppendResultText(std::string& out, const Answer& answer, const NumberFormat& format) {
+void AppendResultText(std::string& out, const Answer& answer, const NumberFormat& format,
+                      Language language) {
     const RefillResult& r = answer.result;
     const auto line = [&](TextId id, float value) {
-        AppendLine(out, Text(id), {{"Wert", FormatNumberText(value, format)}});
+        AppendLine(out, Text(id, language), {{"Wert", FormatNumberText(value, format)}});
     };
     if (answer.Istkonzentration)
         line(TextId::Cli_Result_Istkonzentration, *answer.Istkonzentration);
@@ -74,8 +78,9 @@ void AppendResultText(std::string& out, const Answer& answer, const NumberFormat
     line(TextId::Cli_Result_Konzentratmenge, r.Konzentratmenge);
     if (r.Anmischdauer) line(TextId::Cli_Result_Anmischdauer, *r.Anmischdauer);
     for (const Warning warning : r.Warnungen)
-        AppendLine(out, Text(TextId::Cli_Result_Warning), {{"Text", WarningText(warning)}});
-    if (answer.plan) AppendPlanText(out, *answer.plan, format);
+        AppendLine(out, Text(TextId::Cli_Result_Warning, language),
+                   {{"Text", Translated(WarningText(warning), language)}});
+    if (answer.plan) AppendPlanText(out, *answer.plan, format, language);
 }
 
 ExitStatus AppendCalculation(std::string& out, std::string& err, const InputTexts& texts,
@@ -87,16 +92,16 @@ ExitStatus AppendCalculation(std::string& out, std::string& err, const InputText
     } else {
         switch (answer.kind) {
             case AnswerKind::ArithmeticFailed:
-                err += answer.failureMessage;
+                err += Translated(answer.failureMessage, options.language);
                 err += '\n';
                 break;
             case AnswerKind::InputFailed:
-                err += answer.inputFailure->message;
+                err += Translated(answer.inputFailure->message, options.language);
                 err += '\n';
                 break;
             case AnswerKind::Calculated:
             case AnswerKind::Overflow:
-                AppendResultText(out, answer, format);
+                AppendResultText(out, answer, format, options.language);
                 break;
         }
     }

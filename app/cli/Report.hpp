@@ -19,6 +19,7 @@ ExitStatus AppendCalculation(std::string& out, std::string& err, const InputText
                              const NumberFormat& format, const AnswerOptions& options, bool json);
 
 // The text form of an answer that holds a result.
-void AppendResultText(std::string& out, const Answer& answer, const NumberFormat& format);
+void AppendResultText(std::string& out, const Answer& answer, const NumberFormat& format,
+                      Language language = Language::de);
 
 }  // namespace kolvaron::cli

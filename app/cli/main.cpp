@@ -16,11 +16,16 @@
 #include "RegionSeparators.hpp"
 #include "Report.hpp"
 #include "Streams.hpp"
+#include "Translation.hpp"
 
 using namespace kolvaron;
 using namespace kolvaron::cli;
 
 namespace {
+
+// The language of every text this run writes: German unless --sprache chooses another. Never
+// taken from the environment: callers rely on German output under any LANG.
+Language language = Language::de;
 
 // What the options set, before anything is read or calculated.
 struct Settings {
@@ -75,6 +80,9 @@ const Option Options[] = {
      [](Settings& s, const std::string& v) { s.pflegebuch.file = v; }},
     {"--stichtag", TextId::Cli_Value_Date, TextId::Cli_Usage_NeedsDate, TextId::Cli_Help_Stichtag,
      Effect::Set, [](Settings& s, const std::string& v) { s.pflegebuch.stichtag = v; }},
+    // Taken before the other options (LanguageOf), so that their messages are in it too.
+    {"--sprache", TextId::Cli_Value_Language, TextId::Cli_Usage_NeedsLanguage,
+     TextId::Cli_Help_Language, Effect::Set, [](Settings&, const std::string&) {}},
     {"--help", {}, {}, TextId::Cli_Help_Help, Effect::Help, nullptr},
     {"--version", {}, {}, TextId::Cli_Help_Version, Effect::Version, nullptr},
 };
@@ -85,22 +93,22 @@ constexpr std::size_t HelpColumn = 18;
 std::string HelpText() {
     // Where the regional format comes from when no --locale is given.
 #ifdef _WIN32
-    const std::string_view formatSource = Text(TextId::Cli_Help_FormatSource_Windows);
+    const std::string_view formatSource = Text(TextId::Cli_Help_FormatSource_Windows, language);
 #else
-    const std::string_view formatSource = Text(TextId::Cli_Help_FormatSource_Posix);
+    const std::string_view formatSource = Text(TextId::Cli_Help_FormatSource_Posix, language);
 #endif
     const std::string lineCap = std::to_string(LineReader::LineCap);
-    std::string text(Text(TextId::Cli_Help_Synopsis));
-    text += Text(TextId::Cli_Help_Synopsis_Pflegebuch);
+    std::string text(Text(TextId::Cli_Help_Synopsis, language));
+    text += Text(TextId::Cli_Help_Synopsis_Pflegebuch, language);
     text += '\n';
-    text += Text(TextId::Cli_Help_Intro);
+    text += Text(TextId::Cli_Help_Intro, language);
     text += '\n';
     for (const Option& option : Options) {
         std::string head = "  ";
         head += option.name;
         if (option.value) {
             head += ' ';
-            head += Text(*option.value);
+            head += Text(*option.value, language);
         }
         text += head;
         if (head.size() + 2 <= HelpColumn)
@@ -108,7 +116,7 @@ std::string HelpText() {
         else
             text += '\n' + std::string(HelpColumn, ' ');
         const std::string description =
-            Formatted(option.help, {{"Quelle", formatSource}, {"Grenze", lineCap}});
+            Formatted(option.help, {{"Quelle", formatSource}, {"Grenze", lineCap}}, language);
         for (const char c : description) {
             text += c;
             if (c == '\n') text.append(HelpColumn, ' ');
@@ -116,15 +124,15 @@ std::string HelpText() {
         text += '\n';
     }
     text += '\n';
-    text += Text(TextId::Cli_Help_ExitStatus);
-    text += Text(TextId::Cli_Help_ExitStatus_Pflegebuch);
+    text += Text(TextId::Cli_Help_ExitStatus, language);
+    text += Text(TextId::Cli_Help_ExitStatus_Pflegebuch, language);
     return text;
 }
 
 // Says on standard error what failed. When even that write fails, no one is left to tell:
 // the status still says it.
 int Fail(int status, const std::string& message) {
-    WriteMessage(io::Err, "kolvaron-cli: " + message + "\n");
+    WriteMessage(io::Err, "kolvaron-cli: " + Translated(message, language) + "\n");
     return status;
 }
 
@@ -135,9 +143,9 @@ int WriteFailed(int error) {
 
 int UsageError(const std::string& why) {
     // The synopsis only: the whole help would bury the one line that says what was wrong.
-    std::string text = "kolvaron-cli: " + why + "\n\n";
-    text += Text(TextId::Cli_Help_Synopsis);
-    text += Text(TextId::Cli_Usage_More);
+    std::string text = "kolvaron-cli: " + Translated(why, language) + "\n\n";
+    text += Text(TextId::Cli_Help_Synopsis, language);
+    text += Text(TextId::Cli_Usage_More, language);
     text += '\n';
     return WriteMessage(io::Err, text) ? Usage : IoFailed;
 }
@@ -184,15 +192,15 @@ int RunBatch(const NumberFormat& format, const AnswerOptions& options) {
                 return IoFailed;
             }
             case LineReader::Status::TooLong:
-                AppendLineTooLongError(out.buffer(), ++lineNumber, in.length(),
-                                       LineReader::LineCap);
+                AppendLineTooLongError(out.buffer(), ++lineNumber, in.length(), LineReader::LineCap,
+                                       language);
                 break;
             case LineReader::Status::Line: {
                 ++lineNumber;
                 std::string_view fields[4];
                 const std::size_t count = SplitFields(in.line(), fields);
                 if (count != 4) {
-                    AppendFieldCountError(out.buffer(), lineNumber, count);
+                    AppendFieldCountError(out.buffer(), lineNumber, count, language);
                 } else {
                     Calculate({fields[0], fields[1], fields[2], fields[3]}, format, options,
                               answer);
@@ -211,8 +219,37 @@ const Option* FindOption(std::string_view name) {
     return nullptr;
 }
 
+// The value of the last --sprache among the options, walked as Run walks them; none without one.
+std::optional<std::string> LanguageArgument(const std::vector<std::string>& args) {
+    std::optional<std::string> found;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") break;
+        if (!a.starts_with("--")) continue;
+        const std::size_t equals = a.find('=');
+        const Option* option = FindOption(std::string_view(a).substr(0, equals));
+        if (!option || !option->value) continue;
+        std::string value;
+        if (equals != std::string::npos)
+            value = a.substr(equals + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            break;  // the missing value is the option loop's to report
+        if (option->name == "--sprache") found = value;
+    }
+    return found;
+}
+
 int Run(int argc, char** argv) {
     const std::vector<std::string> args = Arguments(argc, argv);
+    if (const std::optional<std::string> code = LanguageArgument(args)) {
+        const std::optional<Language> chosen = LanguageFromCode(*code);
+        if (!chosen)
+            return UsageError(
+                Formatted(TextId::Cli_Usage_UnknownLanguage, {{"Name", ShownName(*code)}}));
+        language = *chosen;
+    }
 
     Settings settings;
     bool optionsEnded = false;
@@ -255,6 +292,7 @@ int Run(int argc, char** argv) {
         }
     }
     AnswerOptions& options = settings.options;
+    options.language = language;
     const std::optional<std::string>& localeName = settings.localeName;
     const std::optional<std::string>& factorText = settings.factorText;
     const bool json = settings.json, batch = settings.batch;
@@ -334,7 +372,7 @@ void OnAllocationFailed() {
         memorySpare = nullptr;
         throw std::bad_alloc();
     }
-    const std::string_view text = Text(TextId::Cli_OutOfMemory);
+    const std::string_view text = Text(TextId::Cli_OutOfMemory, language);
     std::fputs("kolvaron-cli: ", stderr);
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputs("\n", stderr);
