@@ -14,10 +14,9 @@ cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
 jobs=${FUZZ_JOBS:-1}
-max_len=${FUZZ_MAX_LEN:-256}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 targets=(fuzz_number_text fuzz_number_text_structured fuzz_check_inputs fuzz_calculate_refill
-         fuzz_format_number)
+         fuzz_format_number fuzz_pflegebuch_reader)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" \
@@ -31,8 +30,12 @@ mkdir -p "$findings"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
+# A care record needs more than a number text: its smallest valid document is some 250 bytes.
+declare -A target_max_len=([fuzz_pflegebuch_reader]=4096)
+
 failed=()
 for target in "${targets[@]}"; do
+    max_len=${target_max_len[$target]:-${FUZZ_MAX_LEN:-256}}
     corpus="$work/$target"
     cp -r "fuzz/corpus/$target" "$corpus"
     log="$work/$target.log"
