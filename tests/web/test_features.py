@@ -88,7 +88,18 @@ class FeaturesTest(unittest.TestCase):
             self.assertIn("erreicht" if want["erreicht"] else "nicht erreicht", text)
             if want["Ablassen"]:
                 self.assertIn(f"Erst {want['Ablassen']['Liter']} L aus dem Behälter ablassen", text)
-            self.driver.execute_script("arguments[0].scrollIntoView()", plan)
+            # After the press the results are in view as a whole, and the range note there
+            # leads to the plan below the fold.
+            self.assertTrue(self.driver.execute_script(
+                "const r = document.getElementById('ergebnis').getBoundingClientRect();"
+                "return r.top >= 0 && r.bottom <= innerHeight;"))
+            self.save(f"after-press-{texts[2]}-360x740.png")
+            link = self.driver.find_element("css selector", "#bereich a")
+            self.assertEqual(link.text, "Zum Nachfüllplan")
+            link.click()
+            self.assertTrue(h.wait(lambda: self.driver.execute_script(
+                "return Math.abs(document.getElementById('plan').getBoundingClientRect().top) < 2"
+                " && document.activeElement.id === 'plan'")))
             self.save("plan-360x740.png")
         # In range: no plan.
         self.page.fill(["1000", "200", "8", "7"])
@@ -118,6 +129,19 @@ class FeaturesTest(unittest.TestCase):
         outputs = named.get("status", [])
         for name in h.RESULTS:
             self.assertIn(name, outputs)
+        # Each result is heard with its unit, as its content, where the eye sees it beside it.
+        by_id = {n["nodeId"]: n for n in nodes}
+        heard = {}
+        for node in nodes:
+            if node.get("role", {}).get("value") == "status":
+                heard[node["name"]["value"]] = "".join(
+                    by_id[c].get("name", {}).get("value", "") for c in node.get("childIds", [])
+                    if c in by_id)
+        self.assertEqual({name: heard[name] for name in h.RESULTS}, {
+            "Mischung": "12 Prozent", "Menge": "200 Liter", "Benötigte Wassermenge": "176 Liter",
+            "Benötigte Konzentratmenge": "24 Liter",
+            "Durchschnittliche Anmischdauer": "12,5 Minuten"})
+        self.assertEqual(self.page.results()["Mischung"], "12")
         self.assertNotIn("", named.get("button", []) + named.get("link", []))
         # The message: a modal dialog named like the window's boxes, with its text and OK.
         self.page.fill(["", "", "", ""])
@@ -131,6 +155,26 @@ class FeaturesTest(unittest.TestCase):
         self.assertTrue(any(n.get("role", {}).get("value") == "button" and
                             n.get("name", {}).get("value") == "OK" for n in nodes))
         self.page.ok()
+
+    def test_switch_knob_in_forced_colours(self):
+        self.open()
+        knob = ("const s = document.getElementById('refraktometer');"
+                "return [getComputedStyle(s, '::after').backgroundColor,"
+                " getComputedStyle(s).backgroundColor];")
+        switch = self.driver.find_element("id", "refraktometer")
+        try:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "forced-colors", "value": "active"}]})
+            for checked in [False, True]:
+                colours = self.driver.execute_script(knob)
+                self.assertNotEqual(colours[0], colours[1], (checked, colours))
+                self.assertNotIn(colours[0], ["rgba(0, 0, 0, 0)", "transparent"])
+                self.driver.execute_script("arguments[0].scrollIntoView();"
+                                           "document.activeElement.blur()", switch)
+                self.save(f"forced-colours-{'on' if checked else 'off'}-360x740.png")
+                switch.click()
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     def test_own_origin_only_and_no_console_error(self):
         h.console_errors(self.driver)

@@ -205,6 +205,31 @@ function showPlan(plan, range, texts, limits) {
   section.hidden = false;
 }
 
+// On a phone the plan lies below the fold: the range note, which the eye reads after the press,
+// leads there.
+function pointToPlan() {
+  const note = $("bereich");
+  note.querySelector("a")?.remove();
+  if (note.hidden || $("plan").hidden) return;
+  const link = document.createElement("a");
+  link.href = "#plan";
+  link.textContent = text("Page.ToPlan");
+  note.append(" ", link);
+}
+$("bereich").addEventListener("click", (event) => {
+  if (!(event.target instanceof HTMLAnchorElement)) return;
+  event.preventDefault();
+  $("plan").scrollIntoView({ block: "start" });
+  $("plan").focus({ preventScroll: true });
+});
+
+// The results as a whole in view after the press, where the focus alone would show only their
+// top on a phone.
+function showResultsWhole() {
+  const box = results.getBoundingClientRect();
+  if (box.bottom > window.innerHeight || box.top < 0) results.scrollIntoView({ block: "start" });
+}
+
 // ---- The calculate command -----------------------------------------------------------------
 
 // The first step in the window's order, with the shown mixing concentration (its text), its
@@ -317,8 +342,10 @@ async function calculate() {
     setCaption("Dauer", answer.Anmischdauer);
     showPlan(answer.Plan, range, texts, reply.limits);
     $("pflegebuch-uebernehmen").hidden = false;
+    pointToPlan();
     for (const warning of laterWarnings) await showMessage(warning.text);
     results.focus();
+    showResultsWhole();
   } finally {
     busy = false;
     delete document.documentElement.dataset.busy;
