@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Catalogue.hpp"
 #include "NumberText.hpp"
 
 namespace kolvaron::cli {
@@ -19,7 +20,8 @@ struct PflegebuchOptions {
 // or inputs of the calculation beside them.
 std::optional<std::string> PflegebuchUsageError(const PflegebuchOptions& options, bool inputs);
 
-// Reads, judges and prints; returns the exit status.
-int RunPflegebuch(const PflegebuchOptions& options, const NumberFormat& format, bool json);
+// Reads, judges and prints in the language given; returns the exit status.
+int RunPflegebuch(const PflegebuchOptions& options, const NumberFormat& format, bool json,
+                  Language language);
 
 }  // namespace kolvaron::cli

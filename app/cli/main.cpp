@@ -332,7 +332,7 @@ int Run(int argc, char** argv) {
         const bool inputs = batch || options.plan || factorText || !positional.empty();
         if (const auto wrong = PflegebuchUsageError(settings.pflegebuch, inputs))
             return UsageError(*wrong);
-        return RunPflegebuch(settings.pflegebuch, format, json);
+        return RunPflegebuch(settings.pflegebuch, format, json, language);
     }
     if (batch) {
         if (!positional.empty())
