@@ -6,37 +6,48 @@
 
 namespace kolvaron {
 
-void AppendJsonString(std::string& out, std::string_view text) {
+namespace {
+
+// JSON's escape of one byte that needs one (a quote, a backslash, a control character): \u00XX,
+// or with shortForms the two-character forms where JSON has them (\" \\ \n \t \r). Texts take
+// the short forms; a number text's odd separator has always been written as \u00XX, and its
+// bytes stay. Returns the end of what it wrote.
+char* PutJsonEscape(char* at, unsigned char c, bool shortForms) {
     static constexpr char hex[] = "0123456789abcdef";
+    *at++ = '\\';
+    if (shortForms) {
+        const char* const shortForm = c == '"'    ? "\""
+                                      : c == '\\' ? "\\"
+                                      : c == '\n' ? "n"
+                                      : c == '\t' ? "t"
+                                      : c == '\r' ? "r"
+                                                  : nullptr;
+        if (shortForm) {
+            *at++ = *shortForm;
+            return at;
+        }
+    }
+    *at++ = 'u';
+    *at++ = '0';
+    *at++ = '0';
+    *at++ = hex[c >> 4];
+    *at++ = hex[c & 15];
+    return at;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     // Runs that need no escape go in one piece.
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        if (!NeedsJsonEscape(c)) continue;
         out.append(text, run, i - run);
         run = i + 1;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default: {
-                const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
-                out.append(escape, sizeof escape);
-            }
-        }
+        char escape[6];
+        out.append(escape, PutJsonEscape(escape, c, true));
     }
     out.append(text, run);
     out += '"';
@@ -54,14 +65,8 @@ void JsonLineWriter::Grow(std::size_t n) {
 }
 
 char* JsonLineWriter::PutEscaped(char* at, unsigned char c) {
-    static constexpr char hex[] = "0123456789abcdef";
-    if (c >= 0x20 && c != '"' && c != '\\') {
-        *at++ = static_cast<char>(c);
-    } else {
-        const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
-        std::memcpy(at, escape, sizeof escape);
-        at += sizeof escape;
-    }
+    if (NeedsJsonEscape(c)) return PutJsonEscape(at, c, false);
+    *at++ = static_cast<char>(c);
     return at;
 }
 

@@ -16,9 +16,12 @@ namespace kolvaron {
 // Appends text to out as a JSON string, quotes included, escaping what JSON requires.
 void AppendJsonString(std::string& out, std::string_view text);
 
+// What JSON escapes in a string: quotes, backslashes and control characters.
+constexpr bool NeedsJsonEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
 constexpr bool NeedsNoJsonEscape(std::string_view text) {
     for (char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
+        if (NeedsJsonEscape(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
