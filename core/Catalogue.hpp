@@ -41,6 +41,12 @@ constexpr std::string_view Text(TextId id, Language language = Language::de) {
     return catalogue_data::Forms[span.first];
 }
 
+// The text as a C string, for the windows' design tables, which keep const char*: every text
+// of the tables ends in a zero, as a string literal does.
+constexpr const char* TextZ(TextId id, Language language = Language::de) {
+    return Text(id, language).data();
+}
+
 // The form of a plural text for the count n, by its language's rule; a plain text for any n.
 constexpr std::string_view PluralText(TextId id, unsigned long long n,
                                       Language language = Language::de) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "Catalogue.hpp"
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
 #include "WindowPlacement.hpp"
@@ -63,113 +64,113 @@ std::span<const DesignRow<Form1>> Form1::Design() {
     D::Picture("Image2(0)", TilePicture, 3360, 0, 4500, 3300).In(Ground),
 
     // Title area. The logo lies under the two title labels.
-    D::Label("Label1", "Kolvaron", 240, 240, 3375, 615).Points(18).Bold(),
-    D::Label("Label7", "für den Tavelo 3", 240, 720, 3375, 495).Points(18).Bold(),
+    D::Label("Label1", TextZ(TextId::Form1_Label1), 240, 240, 3375, 615).Points(18).Bold(),
+    D::Label("Label7", TextZ(TextId::Form1_Label7), 240, 720, 3375, 495).Points(18).Bold(),
     D::Picture("Image1", LogoPicture, 3360, 120, 1125, 1125).In(Beneath).Tip(LogoTip)
         .Keep<&Form1::Image1>().OnClick(&Form1::Image1_Click),
 
     // Input panel: each box is named after the caption above it.
-    D::Label("Label4(0)", "Gesamtmenge Kühlschierstoffbehälter", 240, 1440, 2775, 255),
+    D::Label("Label4(0)", TextZ(TextId::Form1_Label4_0), 240, 1440, 2775, 255),
     D::TextBox("tfBehälter", 240, 1680, 3855, 285).Tab(1).NamedAfter("Label4(0)")
-        .Tip("Hier bitte das Fassungsvermögen Ihres Kühlschmierstoffbehälters eingeben.")
+        .Tip(TextZ(TextId::Form1_tfBehaelter_Tip))
         .Keep<&Form1::tfBehälter>(),
-    D::Label("Label9", "L", 4200, 1680, 255, 255),
-    D::Label("Label3", "Benötigte Nachfüllmenge", 240, 2040, 2775, 255),
+    D::Label("Label9", TextZ(TextId::Form1_Label9), 4200, 1680, 255, 255),
+    D::Label("Label3", TextZ(TextId::Form1_Label3), 240, 2040, 2775, 255),
     D::TextBox("tfNachfüllmenge", 240, 2280, 3855, 285).Tab(2).NamedAfter("Label3")
-        .Tip("Hier bitte Ihre benötigte Nachfüllmenge eingeben.")
+        .Tip(TextZ(TextId::Form1_tfNachfuellmenge_Tip))
         .Keep<&Form1::tfNachfüllmenge>(),
-    D::Label("Label10(0)", "L", 4200, 2280, 255, 255),
-    D::Label("Label5(1)", "Sollkonzentration", 240, 2640, 2775, 255).Colour(TextColour::WindowText),
+    D::Label("Label10(0)", TextZ(TextId::Form1_Label10_0), 4200, 2280, 255, 255),
+    D::Label("Label5(1)", TextZ(TextId::Form1_Label5_1), 240, 2640, 2775, 255).Colour(TextColour::WindowText),
     D::TextBox("tfSollkonzentration", 240, 2880, 3855, 285).Tab(3).NamedAfter("Label5(1)")
-        .Tip("Hier bitte Ihre benötigte Konzentration eingeben.")
+        .Tip(TextZ(TextId::Form1_tfSollkonzentration_Tip))
         .Keep<&Form1::tfSollkonzentration>(),
-    D::Label("Label12(1)", "%", 4200, 2880, 255, 255),
-    D::Label("Label5(0)", "Gemessene Istkonzentration", 240, 3240, 2775, 255).Colour(TextColour::WindowText),
+    D::Label("Label12(1)", TextZ(TextId::Form1_Label12_1), 4200, 2880, 255, 255),
+    D::Label("Label5(0)", TextZ(TextId::Form1_Label5_0), 240, 3240, 2775, 255).Colour(TextColour::WindowText),
     D::TextBox("tfIstkonzentration", 240, 3480, 3855, 285).Tab(4).NamedAfter("Label5(0)")
-        .Tip("Hier bitte Ihre aktuell gemessene Konzentration eingeben.")
+        .Tip(TextZ(TextId::Form1_tfIstkonzentration_Tip))
         .Keep<&Form1::tfIstkonzentration>(),
-    D::Label("Label13(0)", "%", 4200, 3480, 255, 255),
+    D::Label("Label13(0)", TextZ(TextId::Form1_Label13_0), 4200, 3480, 255, 255),
     D::Line("Line1(0)", 240, 4080, 4440, 4080),
 
     // Settings panel for the mixing device. A value is read with its caption and unit.
-    D::Label("Label14(0)", "Einstellungsdaten für den Tavelo 3", 240, 4200, 3255, 255).Bold(),
+    D::Label("Label14(0)", TextZ(TextId::Form1_Label14_0), 240, 4200, 3255, 255).Bold(),
     D::Stretched("Image5", ":/pictures/P4.jpg", 240, 4680, 1200, 1200)
-        .Tip("Das Mischgerät Tavelo: Klicken um zur Herstellerseite zu gelangen.")
+        .Tip(TextZ(TextId::Form1_Image5_Tip))
         .OnClick(&Form1::Image5_Click),
-    D::Label("Label6(0)", "Mischung", 1560, 4680, 735, 255),
+    D::Label("Label6(0)", TextZ(TextId::Form1_Label6_0), 1560, 4680, 735, 255),
     D::Value("Konzentration", 2400, 4680, 1695, 255).NamedAfter("Label6(0)").Unit("Label11(0)")
         .Keep<&Form1::Konzentration>(),
-    D::Label("Label11(0)", "%", 4200, 4680, 255, 255),
-    D::Label("Label6(3)", "Menge", 1560, 5040, 615, 255),
+    D::Label("Label11(0)", TextZ(TextId::Form1_Label11_0), 4200, 4680, 255, 255),
+    D::Label("Label6(3)", TextZ(TextId::Form1_Label6_3), 1560, 5040, 615, 255),
     D::Value("Menge", 2400, 5040, 1695, 255).NamedAfter("Label6(3)").Unit("Label11(1)")
         .Keep<&Form1::Menge>(),
-    D::Label("Label11(1)", "L", 4200, 5040, 255, 255),
-    D::Button("Command6", "&Auswertung der Berechung", 1560, 5520, 2895, 375).Tab(6).Disabled()
-        .Tip("Hier klicken um die Auswertung des Rechenvorgang zu erhalten.")
+    D::Label("Label11(1)", TextZ(TextId::Form1_Label11_1), 4200, 5040, 255, 255),
+    D::Button("Command6", TextZ(TextId::Form1_Command6), 1560, 5520, 2895, 375).Tab(6).Disabled()
+        .Tip(TextZ(TextId::Form1_Command6_Tip))
         .Keep<&Form1::Command6>().OnClick(&Form1::Command6_Click),
 
     // Command buttons and footer.
-    D::Button("Command1", "&Berechnen", 240, 6000, 4215, 375).Tab(5)
-        .Tip("Hier klicken um den Rechenvorgang zu starten.")
+    D::Button("Command1", TextZ(TextId::Form1_Command1), 240, 6000, 4215, 375).Tab(5)
+        .Tip(TextZ(TextId::Form1_Command1_Tip))
         .Keep<&Form1::Command1>().OnClick(&Form1::Command1_Click),
-    D::Button("Command2", "&Löschen", 240, 6480, 4215, 375).Tab(7)
-        .Tip("Hier klicken um die alten Eingaben zu löschen.")
+    D::Button("Command2", TextZ(TextId::Form1_Command2), 240, 6480, 4215, 375).Tab(7)
+        .Tip(TextZ(TextId::Form1_Command2_Tip))
         .Keep<&Form1::Command2>().OnClick(&Form1::Command2_Click),
-    D::Button("Command7", "&Drucken", 240, 6960, 4215, 375).Tab(8)
-        .Tip("Hier Klicken um die Übersicht zu drucken.")
+    D::Button("Command7", TextZ(TextId::Form1_Command7), 240, 6960, 4215, 375).Tab(8)
+        .Tip(TextZ(TextId::Form1_Command7_Tip))
         .Keep<&Form1::Command7>().OnClick(&Form1::Command7_Click),
-    D::Button("Command5", "Info &Tavelo", 240, 7440, 2055, 375).Tab(10)
-        .Tip("Das Mischgerät Tavelo: Klicken um zur Herstellerseite zu gelangen.")
+    D::Button("Command5", TextZ(TextId::Form1_Command5), 240, 7440, 2055, 375).Tab(10)
+        .Tip(TextZ(TextId::Form1_Command5_Tip))
         .Keep<&Form1::Command5>().OnClick(&Form1::Command5_Click),
-    D::Button("Command4", "&Impressum", 2400, 7440, 2055, 375).Tab(11)
-        .Tip("Hier Klicken um zum Impressum der Herstellerseite zu gelangen.")
+    D::Button("Command4", TextZ(TextId::Form1_Command4), 2400, 7440, 2055, 375).Tab(11)
+        .Tip(TextZ(TextId::Form1_Command4_Tip))
         .Keep<&Form1::Command4>().OnClick(&Form1::Command4_Click),
-    D::Button("Command3", "&Ende", 240, 7920, 4215, 375).Tab(9)
-        .Tip("Hier klicken um das Programm zu beenden.")
+    D::Button("Command3", TextZ(TextId::Form1_Command3), 240, 7920, 4215, 375).Tab(9)
+        .Tip(TextZ(TextId::Form1_Command3_Tip))
         .Keep<&Form1::Command3>().OnClick(&Form1::Command3_Click),
-    D::Button("Command8", "A&ktion", 240, 8400, 2055, 375).Tab(12)
-        .Tip("Hier Klicken um die aktuelle Aktion als PDF aus dem Internet zu laden.")
+    D::Button("Command8", TextZ(TextId::Form1_Command8), 240, 8400, 2055, 375).Tab(12)
+        .Tip(TextZ(TextId::Form1_Command8_Tip))
         .Keep<&Form1::Command8>().OnClick(&Form1::Command8_Click),
     D::Label("Label2", settings::CopyrightNotice, 2400, 8520, 2175, 255).Points(6.75),
 
     // Evaluation panel, right of the compact layout. The footnote lies over the line below it.
     D::Line("Line2", 4800, 8400, 4800, 1680),
-    D::Label("Label14(1)", "Auswertungsdaten:", 4920, 1440, 3255, 255).Bold(),
-    D::Label("Label4(1)", "Benötigte", 4920, 1680, 855, 255),
-    D::Label("Label4(5)", "Wassermenge:", 4920, 1920, 1335, 255),
+    D::Label("Label14(1)", TextZ(TextId::Form1_Label14_1), 4920, 1440, 3255, 255).Bold(),
+    D::Label("Label4(1)", TextZ(TextId::Form1_Label4_1), 4920, 1680, 855, 255),
+    D::Label("Label4(5)", TextZ(TextId::Form1_Label4_5), 4920, 1920, 1335, 255),
     D::Value("Wasser", 6360, 1920, 975, 255).NamedAfter("Label4(1)", "Label4(5)").Unit("Label4(3)")
         .Keep<&Form1::Wasser>(),
-    D::Label("Label4(3)", "L", 7440, 1920, 135, 255),
-    D::Label("Label4(2)", "Benötigte", 4920, 2280, 855, 255),
-    D::Label("Label4(6)", "Konzentratmenge:", 4920, 2520, 1335, 255),
+    D::Label("Label4(3)", TextZ(TextId::Form1_Label4_3), 7440, 1920, 135, 255),
+    D::Label("Label4(2)", TextZ(TextId::Form1_Label4_2), 4920, 2280, 855, 255),
+    D::Label("Label4(6)", TextZ(TextId::Form1_Label4_6), 4920, 2520, 1335, 255),
     D::Value("Konzentrat", 6360, 2520, 975, 255).NamedAfter("Label4(2)", "Label4(6)").Unit("Label4(4)")
         .Keep<&Form1::Konzentrat>(),
-    D::Label("Label4(4)", "L", 7440, 2520, 135, 255),
-    D::Label("Label4(7)", "Durchschnittliche", 4920, 2880, 1335, 255),
-    D::Label("Label4(8)", "Anmischdauer*:", 4920, 3120, 1335, 255),
+    D::Label("Label4(4)", TextZ(TextId::Form1_Label4_4), 7440, 2520, 135, 255),
+    D::Label("Label4(7)", TextZ(TextId::Form1_Label4_7), 4920, 2880, 1335, 255),
+    D::Label("Label4(8)", TextZ(TextId::Form1_Label4_8), 4920, 3120, 1335, 255),
     D::Value("Dauer", 6360, 3120, 975, 255).NamedAfter("Label4(7)", "Label4(8)").Unit("Label4(9)")
         .Keep<&Form1::Dauer>(),
-    D::Label("Label4(9)", "min", 7440, 3120, 255, 255),
+    D::Label("Label4(9)", TextZ(TextId::Form1_Label4_9), 7440, 3120, 255, 255),
     D::Label("Label4(10)",
              "*Geplante Anmischdauer mit dem Tavelo 3 bei einem durchschnittlichen Wasserfluss von ca. 1000l/h. ",
              4920, 3480, 2775, 615).In(Over),
     D::Line("Line1(1)", 4920, 4080, 7680, 4080),
-    D::Label("Label14(2)", "Besonders die Pflege eines guten Kühlschmierstoffes ist wichtig!", 4920, 4200, 3255, 495).Bold(),
+    D::Label("Label14(2)", TextZ(TextId::Form1_Label14_2), 4920, 4200, 3255, 495).Bold(),
     D::Stretched("Image6", ":/pictures/P5.jpg", 4920, 4680, 1080, 1260)
-        .Tip("Die Skalaro Ölskimmer: Klicken um zur Herstellerseite zu gelangen.")
+        .Tip(TextZ(TextId::Form1_Image6_Tip))
         .OnClick(&Form1::Image6_Click),
-    D::Label("Label14(3)", "Skalaro:", 6120, 4680, 3255, 255).Bold(),
-    D::Label("Label6(4)", "Die Entfernung von Fremdölen.", 6120, 4920, 1695, 855),
+    D::Label("Label14(3)", TextZ(TextId::Form1_Label14_3), 6120, 4680, 3255, 255).Bold(),
+    D::Label("Label6(4)", TextZ(TextId::Form1_Label6_4), 6120, 4920, 1695, 855),
     D::Stretched("Image7", ":/pictures/P6.jpg", 4920, 5880, 1095, 1215)
-        .Tip("Die Mikrobelüfter: Klicken um zur Herstellerseite zu gelangen.")
+        .Tip(TextZ(TextId::Form1_Image7_Tip))
         .OnClick(&Form1::Image7_Click),
-    D::Label("Label14(4)", "Mikro:", 6120, 5880, 3255, 255).Bold(),
-    D::Label("Label6(2)", "Die Belüftung des Kühlschmierstoffs.", 6120, 6120, 1575, 855),
+    D::Label("Label14(4)", TextZ(TextId::Form1_Label14_4), 6120, 5880, 3255, 255).Bold(),
+    D::Label("Label6(2)", TextZ(TextId::Form1_Label6_2), 6120, 6120, 1575, 855),
     D::Stretched("Image8", ":/pictures/P7.jpg", 4920, 7080, 1095, 1215)
-        .Tip("Der Purovant: Klicken um zur Herstellerseite zu gelangen.")
+        .Tip(TextZ(TextId::Form1_Image8_Tip))
         .OnClick(&Form1::Image8_Click),
-    D::Label("Label14(5)", "Purovant:", 6120, 7080, 3255, 255).Bold(),
-    D::Label("Label6(1)", "Die mobile Kühlschmierstoff Rundumpflege.", 6120, 7320, 1575, 855),
+    D::Label("Label14(5)", TextZ(TextId::Form1_Label14_5), 6120, 7080, 3255, 255).Bold(),
+    D::Label("Label6(1)", TextZ(TextId::Form1_Label6_1), 6120, 7320, 1575, 855),
     };
     // clang-format on
     return rows;
@@ -197,7 +198,7 @@ QString Text(std::string_view text) {
 Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
     : QWidget(parent), services_(services), format_(std::move(format)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Kolvaron  V 2009/3"));
+    setWindowTitle(Text(Text(TextId::Form1_Title)));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(8.25, false));
     setFixedSize(TwipsToPixels(CompactWidth), TwipsToPixels(InteriorHeight));
@@ -499,7 +500,7 @@ QColor Form1::ButtonTextColour() const { return DesignColour(TextColour::ButtonT
 
 void Form1::Command3_Click() {
     Antwort = static_cast<float>(services_.AskYesNo(
-        WindowId::Form1, QStringLiteral("Wirklich beenden ?"), QStringLiteral("Beenden ?")));
+        WindowId::Form1, Text(Text(TextId::Form1_Quit_Question)), Text(Text(TextId::Form1_Quit_Title))));
     if (Antwort == AnswerYes) {
         // Unloading this window discards it: from here on only the services may be touched.
         DesktopServices& services = services_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "Catalogue.hpp"
 #include "KolvaronSettings.hpp"
 #include "common/DesignStyle.hpp"
 #include "common/DesignTable.hpp"
@@ -19,14 +20,14 @@ constexpr char ImprintPage[] = "/catalog/oelskimmer/impressum.html";
 
 // Prefixes and settings joined once; the table keeps pointers into these for the whole run.
 const std::string PhoneLine =
-    std::string("Telefon:") + std::string(3, ' ') + settings::ImprintPhone;
-const std::string FaxLine = std::string("Telefax:") + std::string(3, ' ') + settings::ImprintFax;
-const std::string MailLine = std::string("Mail:") + std::string(9, ' ') + settings::ImprintMail;
+    Formatted(TextId::Form2_Phone, {{"Nummer", settings::ImprintPhone}});
+const std::string FaxLine = Formatted(TextId::Form2_Fax, {{"Nummer", settings::ImprintFax}});
+const std::string MailLine = Formatted(TextId::Form2_Mail, {{"Adresse", settings::ImprintMail}});
 
 }  // namespace
 
 Form2::Form2(DesktopServices& services, QWidget* parent)
-    : InfoWindow(services, WindowId::Form2, "Form2", "Impressum", parent) {
+    : InfoWindow(services, WindowId::Form2, "Form2", TextZ(TextId::Form2_Title), parent) {
     Build(this, Design());
 }
 
@@ -42,8 +43,7 @@ std::span<const DesignRow<Form2>> Form2::Design() {
         LogoRow<Form2>(),
         D::Picture("Image3", TilePicture, 0, 0, 4500, 3300).Keep<&Form2::Image3>(),
         D::Picture("Image4", ":/pictures/P8.gif", 120, 480, 4410, 750)
-            .Tip("Für mehr Details zu unserem Impressum, bitte auf den Impressumschriftzug "
-                 "klicken.")
+            .Tip(TextZ(TextId::Form2_Image4_Tip))
             .Keep<&Form2::Image4>()
             .OnClick(&Form2::Image4_Click),
         D::Label("Label1", settings::ImprintCompany, 480, 1320, 3255, 255).Keep<&Form2::Label1>(),
@@ -52,7 +52,7 @@ std::span<const DesignRow<Form2>> Form2::Design() {
         D::Label("Label4", PhoneLine.c_str(), 480, 2040, 3255, 255).Keep<&Form2::Label4>(),
         D::Label("Label5", FaxLine.c_str(), 480, 2280, 3255, 255).Keep<&Form2::Label5>(),
         D::Label("Label6", MailLine.c_str(), 480, 2520, 3255, 255).Keep<&Form2::Label6>(),
-        D::Label("Label8", "Internet:", 480, 2760, 735, 255).Keep<&Form2::Label8>(),
+        D::Label("Label8", TextZ(TextId::Form2_Label8), 480, 2760, 735, 255).Keep<&Form2::Label8>(),
         D::Label("Label7", settings::WebsiteHost, 1200, 2760, 2535, 255)
             .Colour(TextColour::Orange)
             .Keep<&Form2::Label7>()

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "Catalogue.hpp"
 #include "common/DesignTable.hpp"
 #include "common/Tile.hpp"
 
@@ -18,7 +19,7 @@ constexpr double DescriptionPoints = 9.75;
 }  // namespace
 
 Form3::Form3(DesktopServices& services, QWidget* parent)
-    : InfoWindow(services, WindowId::Form3, "Form3", "Info - Mischgerät Tavelo", parent) {
+    : InfoWindow(services, WindowId::Form3, "Form3", TextZ(TextId::Form3_Title), parent) {
     Build(this, Design());
 }
 
@@ -31,21 +32,21 @@ std::span<const DesignRow<Form3>> Form3::Design() {
         D::Picture("Image2(0)", TilePicture, -1560, 0, 4500, 3300).Keep<&Form3::Image2, 0>(),
         LogoRow<Form3>(),
         D::Stretched("Image3", ":/pictures/P4.jpg", 240, 0, 3000, 3480)
-            .Tip("Das Mischgerät Tavelo: Klicken um zur Herstellerseite zu gelangen.")
+            .Tip(TextZ(TextId::Form3_Image3_Tip))
             .Keep<&Form3::Image3>().OnClick(&Form3::Image3_Click),
-        D::Label("Label1", "Tavelo 3", 360, 2760, 1575, 495).Points(15.75).Bold()
+        D::Label("Label1", TextZ(TextId::Form3_Label1), 360, 2760, 1575, 495).Points(15.75).Bold()
             .Colour(TextColour::HighlightedText)
-            .Tip("Für mehr Details zum Tavelo bitte auf das Bild klicken!")
+            .Tip(TextZ(TextId::Form3_Label1_Tip))
             .Keep<&Form3::Label1>().OnClick(&Form3::Label1_Click),
-        D::Label("Label2(0)", "Mischgerät zum Anmischen von Kühlschmierstoffen:", 3360, 1440, 2415, 975)
+        D::Label("Label2(0)", TextZ(TextId::Form3_Label2_0), 3360, 1440, 2415, 975)
             .Points(DescriptionPoints).Keep<&Form3::Label2, 0>(),
-        D::Label("Label2(1)", "- Hochgenau", 3360, 2280, 1935, 255)
+        D::Label("Label2(1)", TextZ(TextId::Form3_Label2_1), 3360, 2280, 1935, 255)
             .Points(DescriptionPoints).Keep<&Form3::Label2, 1>(),
-        D::Label("Label2(2)", "- Vollautomatisch", 3360, 2040, 1935, 255)
+        D::Label("Label2(2)", TextZ(TextId::Form3_Label2_2), 3360, 2040, 1935, 255)
             .Points(DescriptionPoints).Keep<&Form3::Label2, 2>(),
-        D::Label("Label2(3)", "- Kinderleicht", 3360, 2520, 1935, 255)
+        D::Label("Label2(3)", TextZ(TextId::Form3_Label2_3), 3360, 2520, 1935, 255)
             .Points(DescriptionPoints).Keep<&Form3::Label2, 3>(),
-        D::Label("Label2(4)", "- Sicher", 3360, 2760, 1935, 255)
+        D::Label("Label2(4)", TextZ(TextId::Form3_Label2_4), 3360, 2760, 1935, 255)
             .Points(DescriptionPoints).Keep<&Form3::Label2, 4>(),
         CloseRow<Form3>(),
     };

@@ -2,10 +2,11 @@
 // the tooltip that says a click on it leads to the maker's products.
 #pragma once
 
+#include "Catalogue.hpp"
+
 namespace kolvaron {
 
 inline constexpr char LogoPicture[] = ":/pictures/P2.jpg";
-inline constexpr char LogoTip[] =
-    "Für mehr Details zu unseren Produkten, bitte auf das Logo klicken.";
+inline constexpr const char* LogoTip = TextZ(TextId::Logo_Tip);
 
 }  // namespace kolvaron
