@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "QtText.hpp"
 #include "SpoolerStatus.hpp"
 
 namespace kolvaron {
@@ -22,24 +23,6 @@ namespace kolvaron {
 namespace {
 
 const QString DocumentName = QStringLiteral("Kolvaron");
-
-// The texts of the print's messages, one place for each.
-const QString NoPrinterText = QStringLiteral(
-    "Es ist kein Drucker eingerichtet. Bitte richten Sie einen Standarddrucker ein und drucken "
-    "Sie erneut.");
-const QString NotStartedText = QStringLiteral(
-    "Der Druck auf dem Drucker %1 konnte nicht gestartet werden. Bitte prüfen Sie den Drucker "
-    "und drucken Sie erneut.");
-const QString FailedText = QStringLiteral(
-    "Beim Drucken auf dem Drucker %1 ist ein Fehler aufgetreten. Bitte prüfen Sie den Drucker "
-    "und drucken Sie erneut.");
-const QString FailedCauseText = QStringLiteral(" (Meldung des Drucksystems: %1)");
-const QString NoAnswerText = QStringLiteral(
-    "Der Drucker %1 hat nicht rechtzeitig geantwortet. Der Ausdruck kommt vielleicht nicht oder "
-    "erst später an. Bitte prüfen Sie den Drucker, bevor Sie erneut drucken.");
-const QString NoAnswerUnnamedText = QStringLiteral(
-    "Das Drucksystem hat nicht rechtzeitig geantwortet. Der Ausdruck kommt vielleicht nicht "
-    "oder erst später an. Bitte prüfen Sie den Drucker, bevor Sie erneut drucken.");
 
 // Helper threads still running, given up or not.
 std::atomic<int> runningThreads{0};
@@ -150,19 +133,23 @@ void Launch(const std::shared_ptr<PrintQueue::Job>& job) {
 }  // namespace
 
 QString PrintMessage(const PrintReport& report) {
+    const std::string printer = report.printer.toStdString();
     switch (report.outcome) {
         case PrintOutcome::Printed:
             return {};
         case PrintOutcome::NoPrinter:
-            return NoPrinterText;
+            return QtText(TextId::Print_NoPrinter);
         case PrintOutcome::NotStarted:
-            return NotStartedText.arg(report.printer);
+            return QtText(TextId::Print_NotStarted, {{"Drucker", printer}});
         case PrintOutcome::Failed:
-            return FailedText.arg(report.printer) +
-                   (report.cause.isEmpty() ? QString() : FailedCauseText.arg(report.cause));
+            return QtText(TextId::Print_Failed, {{"Drucker", printer}}) +
+                   (report.cause.isEmpty() ? QString()
+                                           : QtText(TextId::Print_FailedCause,
+                                                    {{"Meldung", report.cause.toStdString()}}));
         case PrintOutcome::NoAnswer:
-            return report.printer.isEmpty() ? NoAnswerUnnamedText
-                                            : NoAnswerText.arg(report.printer);
+            return report.printer.isEmpty()
+                       ? QtText(TextId::Print_NoAnswerUnnamed)
+                       : QtText(TextId::Print_NoAnswer, {{"Drucker", printer}});
     }
     return {};
 }

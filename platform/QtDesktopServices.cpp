@@ -14,6 +14,7 @@
 
 #include "MessageText.hpp"
 #include "PageLauncher.hpp"
+#include "QtText.hpp"
 
 namespace kolvaron {
 
@@ -92,8 +93,8 @@ void QtDesktopServices::ShowMessageOver(QWidget* owner, const QString& text) {
 int QtDesktopServices::AskYesNo(WindowId owner, const QString& text, const QString& caption) {
     Box box(windows_.window(owner), caption, text, QMessageBox::Yes | QMessageBox::No);
     // Set here rather than through a translation, which a machine may lack.
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box->button(QMessageBox::Yes)->setText(QtText(TextId::Box_Yes));
+    box->button(QMessageBox::No)->setText(QtText(TextId::Box_No));
     box->setDefaultButton(QMessageBox::Yes);
     // Esc and the frame's close button answer No: only an explicit Yes may end anything.
     box->setEscapeButton(QMessageBox::No);
@@ -139,11 +140,8 @@ bool QtDesktopServices::OpenWatched(const QUrl& url, const QString& address) {
 }
 
 void QtDesktopServices::ShowNotOpened(QWidget* owner, const QString& address) {
-    ShowMessageOver(
-        owner != nullptr ? owner : windows_.window(WindowId::Form1),
-        QStringLiteral("Die Internetseite %1 konnte nicht geöffnet werden. Bitte prüfen Sie, "
-                       "ob ein Internet-Browser eingerichtet ist.")
-            .arg(address));
+    ShowMessageOver(owner != nullptr ? owner : windows_.window(WindowId::Form1),
+                    QtText(TextId::Page_NotOpened, {{"Adresse", address.toStdString()}}));
 }
 
 void QtDesktopServices::PrintWindowImage(WindowId window) {

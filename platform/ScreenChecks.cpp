@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Catalogue.hpp"
 #include "StartUp.hpp"
 #include "TerminalText.hpp"
 
@@ -50,10 +51,13 @@ bool UsableFontDpi(const QByteArray& value) {
     return ok && dpi >= MinFontDpi && dpi <= MaxFontDpi;
 }
 
-std::string Dropped(const char* name, const QString& value, const char* expected) {
+std::string Dropped(const char* name, const QString& value, TextId expected) {
     qunsetenv(name);
-    return std::string("kolvaron: ") + name + "=" + ShownForTerminal(value) +
-           " wird nicht beachtet (erwartet: " + expected + ").\n";
+    return "kolvaron: " +
+           Formatted(TextId::Start_SettingIgnored, {{"Variable", name},
+                                                    {"Wert", ShownForTerminal(value)},
+                                                    {"Erwartet", Text(expected)}}) +
+           "\n";
 }
 
 }  // namespace
@@ -63,16 +67,14 @@ std::string DropUnusableScreenSettings() {
     if (!qEnvironmentVariableIsEmpty(ScreenFactorsVariable)) {
         const QString value = qEnvironmentVariable(ScreenFactorsVariable);
         if (!UsableScreenFactors(value)) {
-            warnings += Dropped(ScreenFactorsVariable, value,
-                                "Zahlen von 0.5 bis 4, mit Punkt geschrieben und durch \";\" "
-                                "getrennt, etwa 1.5 oder HDMI-1=2;eDP-1=1.25");
+            warnings += Dropped(ScreenFactorsVariable, value, TextId::Start_ExpectedScreenFactors);
         }
     }
     if (!qEnvironmentVariableIsEmpty(FontDpiVariable)) {
         const QByteArray value = qgetenv(FontDpiVariable);
         if (!UsableFontDpi(value)) {
             warnings += Dropped(FontDpiVariable, QString::fromLocal8Bit(value),
-                                "eine ganze Zahl von 48 bis 384, etwa 120");
+                                TextId::Start_ExpectedFontDpi);
         }
     }
     return warnings;
@@ -118,16 +120,15 @@ std::string UnusableScreenMessage() {
     if (screen == nullptr || screen->depth() >= MinScreenDepth) {
         return {};
     }
-    std::string text = "kolvaron: Die Anzeige";
-    if (const QString display = qEnvironmentVariable("DISPLAY"); !display.isEmpty()) {
-        text += ' ';  // not " " + ...: GCC 12 at -O3 warns of an overlapping copy there
-        text += ShownForTerminal(display);
-    }
-    text += " hat nur " + std::to_string(screen->depth()) +
-            " Bit Farbtiefe; das Fenster kann darauf nicht gezeichnet werden.\n"
-            "Kolvaron braucht mindestens 15 Bit (besser 24 Bit). Stellen Sie die Anzeige auf mehr\n"
-            "Farben um, bei Xvfb etwa mit -screen 0 1280x1024x24.\n"
-            "Ohne Bildschirm rechnet kolvaron-cli (Aufruf: kolvaron-cli --help).\n";
+    std::string text = "kolvaron: ";
+    const std::string bits = std::to_string(screen->depth());
+    if (const QString display = qEnvironmentVariable("DISPLAY"); !display.isEmpty())
+        text += Formatted(TextId::Screen_DepthNamed,
+                          {{"Anzeige", ShownForTerminal(display)}, {"Bits", bits}});
+    else
+        text += Formatted(TextId::Screen_Depth, {{"Bits", bits}});
+    text += Text(TextId::Screen_DepthHint);
+    text += Text(TextId::Start_CliHint);
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "Catalogue.hpp"
 #include "TerminalText.hpp"
 
 namespace kolvaron {
@@ -83,18 +84,23 @@ std::string DropUnusableScaleFactor() {
     }
     qunsetenv(ScaleFactorVariable);
     const auto number = [](double n) { return QString::number(n).toStdString(); };
-    return "kolvaron: QT_SCALE_FACTOR=" + ShownForTerminal(value) +
-           " wird nicht beachtet (erwartet: eine Zahl von " + number(MinScaleFactor) + " bis " +
-           number(MaxScaleFactor) + ", mit Punkt geschrieben, etwa 1.5).\n";
+    const std::string expected =
+        Formatted(TextId::Start_ExpectedScaleFactor,
+                  {{"Kleinste", number(MinScaleFactor)}, {"Groesste", number(MaxScaleFactor)}});
+    return "kolvaron: " +
+           Formatted(TextId::Start_SettingIgnored, {{"Variable", ScaleFactorVariable},
+                                                    {"Wert", ShownForTerminal(value)},
+                                                    {"Erwartet", expected}}) +
+           "\n";
 }
 
 std::string NoWindowSystemMessage(const std::vector<std::string>& details) {
-    std::string text =
-        "kolvaron: Keine grafische Oberfläche gefunden; das Fenster kann nicht geöffnet werden.\n";
+    std::string text = "kolvaron: ";
+    text += Text(TextId::Start_NoWindowSystem);
     text += WindowSystemHint();
-    text += "Ohne Bildschirm rechnet kolvaron-cli (Aufruf: kolvaron-cli --help).\n";
+    text += Text(TextId::Start_CliHint);
     if (!details.empty()) {
-        text += "Meldungen von Qt:\n";
+        text += Text(TextId::Start_QtMessages);
         for (const std::string& line : details) {
             text += "  " + line + "\n";
         }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <string>
 
+#include "Catalogue.hpp"
 #include "StartUp.hpp"
 #include "TerminalText.hpp"
 
@@ -24,15 +25,12 @@ std::string WindowSystemHint() {
     const std::string display = Environment("DISPLAY");
     const std::string wayland = Environment("WAYLAND_DISPLAY");
     if (display.empty() && wayland.empty()) {
-        text += "Weder DISPLAY (X11) noch WAYLAND_DISPLAY (Wayland) ist gesetzt.\n";
+        text += Text(TextId::Start_NoDisplay);
     } else if (!display.empty()) {
-        text += "Versucht wurde die Anzeige " + ShownForTerminal(QString::fromStdString(display)) +
-                " aus DISPLAY.\n";
+        text += Formatted(TextId::Start_TriedDisplay,
+                          {{"Anzeige", ShownForTerminal(QString::fromStdString(display))}});
     }
-    text +=
-        "Starten Sie Kolvaron in einer grafischen Sitzung (aus dem Anwendungsmenü oder einem\n"
-        "Terminal darin), über SSH mit \"ssh -X\", oder nennen Sie die Anzeige, etwa:\n"
-        "  DISPLAY=:0 kolvaron\n";
+    text += Text(TextId::Start_SessionHint);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Catalogue.hpp"
 #include "StartUp.hpp"
 
 namespace kolvaron {
@@ -25,10 +26,6 @@ void UseParentConsole() {
     }
 }
 
-std::string WindowSystemHint() {
-    return "Starten Sie Kolvaron in einer Windows-Sitzung mit Bildschirm. Fehlt neben "
-           "kolvaron.exe\n"
-           "der Ordner platforms mit qwindows.dll, installieren Sie Kolvaron bitte neu.\n";
-}
+std::string WindowSystemHint() { return std::string(Text(TextId::Start_WindowsHint)); }
 
 }  // namespace kolvaron

@@ -499,8 +499,9 @@ QColor Form1::ButtonTextColour() const { return DesignColour(TextColour::ButtonT
 // ---- Commands that lead away ----------------------------------------------------------
 
 void Form1::Command3_Click() {
-    Antwort = static_cast<float>(services_.AskYesNo(
-        WindowId::Form1, Text(Text(TextId::Form1_Quit_Question)), Text(Text(TextId::Form1_Quit_Title))));
+    Antwort = static_cast<float>(services_.AskYesNo(WindowId::Form1,
+                                                    Text(Text(TextId::Form1_Quit_Question)),
+                                                    Text(Text(TextId::Form1_Quit_Title))));
     if (Antwort == AnswerYes) {
         // Unloading this window discards it: from here on only the services may be touched.
         DesktopServices& services = services_;

@@ -19,8 +19,7 @@ namespace {
 constexpr char ImprintPage[] = "/catalog/oelskimmer/impressum.html";
 
 // Prefixes and settings joined once; the table keeps pointers into these for the whole run.
-const std::string PhoneLine =
-    Formatted(TextId::Form2_Phone, {{"Nummer", settings::ImprintPhone}});
+const std::string PhoneLine = Formatted(TextId::Form2_Phone, {{"Nummer", settings::ImprintPhone}});
 const std::string FaxLine = Formatted(TextId::Form2_Fax, {{"Nummer", settings::ImprintFax}});
 const std::string MailLine = Formatted(TextId::Form2_Mail, {{"Adresse", settings::ImprintMail}});
 

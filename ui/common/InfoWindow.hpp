@@ -39,7 +39,8 @@ class InfoWindow : public QWidget {
     }
     template <class Window>
     static constexpr DesignRow<Window> CloseRow() {
-        return Design<Window>::Button("Command1", TextZ(TextId::InfoWindow_Command1), 4680, 2640, 1095, 375)
+        return Design<Window>::Button("Command1", TextZ(TextId::InfoWindow_Command1), 4680, 2640,
+                                      1095, 375)
             .template Keep<&Window::Command1>()
             .OnClick(&Window::Command1_Click);
     }
