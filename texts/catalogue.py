@@ -13,14 +13,15 @@ braces, {Menge}; {{ and }} are a brace itself. The checks, each a build failure 
 line: every language has every id of the German catalogue and no other, with the German text of
 the catalogue as its msgid (a changed German text makes its translations stale: update them with
 msgmerge, then translate anew), no fuzzy or empty translations, the same placeholders as the
-German text, the number of plural forms its language has and the Plural-Forms header of the rule
-below.
+German text, a line end at the start and end where German has one (as msgfmt -c checks), the
+number of plural forms its language has and the Plural-Forms header of the rule below.
 
 An id a translation lacks, a translation whose German text has changed since and one of an id
 German no longer has are warnings while new texts are still being written (the tables hold the
-German text for such an id); with --complete they fail like the others. A German entry flagged "#, german-only" (the desktop window's texts: the window is German
-by design) needs no translation: every language shows the German text, and a LANG.po that
-translates it anyway fails, so that no translator's work is silently thrown away.
+German text for such an id); with --complete they fail like the others. A German entry flagged
+"#, german-only" (the desktop window's texts: the window is German by design) needs no
+translation: every language shows the German text, and a LANG.po that translates it anyway
+fails, so that no translator's work is silently thrown away.
 """
 import argparse
 import pathlib
@@ -163,6 +164,10 @@ def placeholders(text, where):
     return names
 
 
+def forms_of(entry):
+    return [entry.msgid] if entry.plural is None else [entry.msgid, entry.plural]
+
+
 def header_fields(entry):
     fields = {}
     for line in entry.forms.get(0, "").split("\n"):
@@ -268,6 +273,12 @@ def read_catalogue(folder, complete=False, warn=None):
                     raise CatalogueError(f"{e.where()}: {e.context}: placeholders "
                                          f"{sorted(here)} where German has {sorted(names)}")
                 found |= here
+                # As msgfmt -c: a line end at the start or end stays where German has it.
+                for german in forms_of(source_entry):
+                    if (form.startswith("\n") != german.startswith("\n")
+                            or form.endswith("\n") != german.endswith("\n")):
+                        raise CatalogueError(f"{e.where()}: {e.context}: begins or ends with a "
+                                             "line end where German does not, or the other way")
             if found != names:
                 raise CatalogueError(f"{e.where()}: {e.context}: placeholders {sorted(found)} "
                                      f"where German has {sorted(names)}")

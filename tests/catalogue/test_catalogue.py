@@ -96,6 +96,8 @@ class Checks(unittest.TestCase):
             ("a fuzzy translation",
              {"pl.po": POLISH.replace('msgctxt "Result.Menge"', '#, fuzzy\nmsgctxt "Result.Menge"')},
              "marked fuzzy"),
+            ("a line end German lacks", {"pl.po": POLISH.replace('"Ilość: {Wert} L"', '"Ilość: {Wert} L\\n"')},
+             "begins or ends with a line end"),
             ("an empty translation", {"pl.po": POLISH.replace('"Ilość: {Wert} L"', '""')},
              "an empty translation"),
             ("an id twice", {"kolvaron.pot": GERMAN + '\nmsgctxt "Result.Menge"\nmsgid "x"\nmsgstr ""\n'},
