@@ -274,9 +274,9 @@ def read_catalogue(folder, complete=False, warn=None):
                                          f"{sorted(here)} where German has {sorted(names)}")
                 found |= here
                 # As msgfmt -c: a line end at the start or end stays where German has it.
-                for german in forms_of(source_entry):
-                    if (form.startswith("\n") != german.startswith("\n")
-                            or form.endswith("\n") != german.endswith("\n")):
+                for source_form in forms_of(source_entry):
+                    if (form.startswith("\n") != source_form.startswith("\n")
+                            or form.endswith("\n") != source_form.endswith("\n")):
                         raise CatalogueError(f"{e.where()}: {e.context}: begins or ends with a "
                                              "line end where German does not, or the other way")
             if found != names:
