@@ -141,7 +141,7 @@ bool QtDesktopServices::OpenWatched(const QUrl& url, const QString& address) {
 
 void QtDesktopServices::ShowNotOpened(QWidget* owner, const QString& address) {
     ShowMessageOver(owner != nullptr ? owner : windows_.window(WindowId::Form1),
-                    QtText(TextId::Page_NotOpened, {{"Adresse", address.toStdString()}}));
+                    QtText(TextId::Link_NotOpened, {{"Adresse", address.toStdString()}}));
 }
 
 void QtDesktopServices::PrintWindowImage(WindowId window) {
