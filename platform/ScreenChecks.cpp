@@ -105,12 +105,16 @@ std::string CapCombinedScale() {
     }
     const QString capped = QString::number(MaxScaleFactor / screens);
     const std::string warning =
-        "kolvaron: " + std::string(ScaleFactorVariable) + "=" +
-        ShownForTerminal(value(ScaleFactorVariable)) + " zusammen mit " +
-        screensFrom.toStdString() + "=" + ShownForTerminal(value(screensFrom.toLatin1())) +
-        " ergäbe das " + QString::number(global * screens).toStdString() + "-Fache; es gilt " +
-        ScaleFactorVariable + "=" + capped.toStdString() + " (zusammen höchstens das " +
-        QString::number(MaxScaleFactor).toStdString() + "-Fache).\n";
+        "kolvaron: " +
+        Formatted(TextId::Start_ScaleFactorCapped,
+                  {{"Variable", ScaleFactorVariable},
+                   {"Wert", ShownForTerminal(value(ScaleFactorVariable))},
+                   {"Andere", screensFrom.toStdString()},
+                   {"AndererWert", ShownForTerminal(value(screensFrom.toLatin1()))},
+                   {"Produkt", QString::number(global * screens).toStdString()},
+                   {"Neu", capped.toStdString()},
+                   {"Hoechstens", QString::number(MaxScaleFactor).toStdString()}}) +
+        "\n";
     qputenv(ScaleFactorVariable, capped.toLatin1());
     return warning;
 }
