@@ -23,10 +23,12 @@ inline constexpr int LaunchWatchMilliseconds = 15000;
 QString WatchedPageOpener();
 
 // Starts `program address` in a session of its own (it outlives this program) and calls
-// onFailure on this thread when the program cannot be started or exits with a non-zero status
-// within LaunchWatchMilliseconds, unless context is gone by then. Returns false, calling
-// nothing, when it cannot even fork.
+// onFailure on this thread when the program cannot be started, exits with a non-zero status
+// or is killed by a signal within watchMilliseconds, unless context is gone by then. Nothing
+// of the watch outlives that limit or this program. Returns false, calling nothing, when it
+// cannot even fork.
 bool LaunchWatched(QObject* context, const QString& program, const QString& address,
-                   std::function<void()> onFailure);
+                   std::function<void()> onFailure,
+                   int watchMilliseconds = LaunchWatchMilliseconds);
 
 }  // namespace kolvaron

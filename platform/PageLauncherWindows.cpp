@@ -6,7 +6,7 @@ namespace kolvaron {
 
 QString WatchedPageOpener() { return {}; }
 
-bool LaunchWatched(QObject*, const QString&, const QString&, std::function<void()>) {
+bool LaunchWatched(QObject*, const QString&, const QString&, std::function<void()>, int) {
     return false;
 }
 

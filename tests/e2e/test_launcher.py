@@ -107,6 +107,43 @@ def case_working_launcher_is_quiet(s):
     h.expect(only_main_window(s), "a window opened after a page was opened")
 
 
+def program_processes(app):
+    """PIDs of every process that runs the program's binary (the program and its forks)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(app):
+                    found.append(int(entry))
+            except OSError:
+                continue
+    return found
+
+
+def case_watch_ends_with_the_program(s):
+    """A browser that runs on for long (as one started by xdg-open without a desktop does):
+    once the program has ended, nothing of it is left waiting for that browser."""
+    browser = os.path.join(s.tmp, "lasting-browser")
+    started = os.path.join(s.tmp, "lasting-browser-started")
+    with open(browser, "w") as f:
+        f.write(f"#!/bin/sh\n# Stays, as a browser window would.\n/usr/bin/touch '{started}'\n"
+                "exec /bin/sleep 120 >/dev/null 2>&1\n")
+    os.chmod(browser, 0o755)
+    form = start(s, browser)
+    click_logo(s, form)
+    h.wait_until(lambda: os.path.exists(started), 5, 0.05, "the lasting browser")
+    before = set(program_processes(s.app_path)) - {s.app_pid}
+    form.click_button("&Ende")
+    s.window("Beenden ?", 5)
+    s.key("Return", caption="Beenden ?")
+    status = s.wait_app_exit(10)
+    h.expect_equal(status, 0, "exit status after Ende")
+    s.app = None
+    h.wait_until(lambda: not program_processes(s.app_path), 2, 0.05,
+                 "no process of the program left after it ended")
+    s._log(f"lasting browser: the program's watch processes {sorted(before)} ended with it")
+
+
 def test(app):
     with h.Session(app, name="launcher", start_app=False) as s:
         case_no_launcher(s)
@@ -122,6 +159,7 @@ def test(app):
         case_missing_browser(s)
         h.expect_equal(s.opened_urls(), [], "addresses that reached the capture browser")
         case_working_launcher_is_quiet(s)
+        case_watch_ends_with_the_program(s)
 
 
 if __name__ == "__main__":
