@@ -4,8 +4,8 @@
 #include "Pflegebuch.hpp"
 
 #include <cerrno>
-#include <nlohmann/json.hpp>
 
+#include "Answers.hpp"
 #include "Catalogue.hpp"
 #include "Exchange.hpp"
 #include "Findings.hpp"
@@ -142,26 +142,6 @@ void AppendText(std::string& out, const std::vector<MachineFindings>& all, Date 
     }
 }
 
-void AppendJson(std::string& out, const std::vector<MachineFindings>& all, Date stichtag,
-                const NumberFormat& format) {
-    nlohmann::ordered_json machines = nlohmann::ordered_json::array();
-    for (const MachineFindings& m : all) {
-        nlohmann::ordered_json findings = nlohmann::ordered_json::array();
-        for (const Finding& f : m.findings)
-            findings.push_back({{"Art", SeverityName(f.severity)},
-                                {"Pruefung", KindName(f.kind)},
-                                {"Text", FindingText(f, format, shownLanguage)}});
-        machines.push_back({{"id", m.machine->id},
-                            {"Name", m.machine->Name},
-                            {"Status", StatusName(m.status)},
-                            {"Befunde", std::move(findings)}});
-    }
-    const nlohmann::ordered_json answer = {{"Stichtag", FormatDate(stichtag)},
-                                           {"Maschinen", std::move(machines)}};
-    out += answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    out += '\n';
-}
-
 }  // namespace
 
 // In German, as every usage message: main.cpp writes it in the run's language.
@@ -208,7 +188,7 @@ int RunPflegebuch(const PflegebuchOptions& options, const NumberFormat& format, 
     const std::vector<MachineFindings> all = Evaluate(*read.record, stichtag);
     Output out(io::Out);
     if (json)
-        AppendJson(out.buffer(), all, stichtag, format);
+        out.buffer() = FindingsJson(all, stichtag, format, shownLanguage) + '\n';
     else
         AppendText(out.buffer(), all, stichtag, format);
     if (!out.Flush())

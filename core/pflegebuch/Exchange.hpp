@@ -36,6 +36,9 @@ ReadResult ReadCareRecord(std::string_view text);
 
 // The current Version: one machine or check per line, absent values as null.
 std::string WriteCareRecord(const CareRecord& record);
+// One machine or check as the file writes it: a JSON object on one line.
+std::string WriteMachine(const Machine& machine);
+std::string WriteCheck(const Check& check);
 
 // How many characters (Unicode code points) a UTF-8 text holds.
 std::size_t CharacterCount(std::string_view text);

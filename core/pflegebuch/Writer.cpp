@@ -65,7 +65,7 @@ class Line {
     bool first_ = true;
 };
 
-void WriteMachine(std::string& out, const Machine& m) {
+void AppendMachine(std::string& out, const Machine& m) {
     Line line(out);
     line.Text("id", m.id);
     line.Text("Name", m.Name);
@@ -91,7 +91,7 @@ void WriteMachine(std::string& out, const Machine& m) {
     line.When("geaendert", m.geaendert);
 }
 
-void WriteCheck(std::string& out, const Check& c) {
+void AppendCheck(std::string& out, const Check& c) {
     Line line(out);
     line.Text("id", c.id);
     line.Text("Maschine", c.Maschine);
@@ -147,6 +147,18 @@ void WriteList(std::string& out, std::string_view name, const std::vector<Item>&
 
 }  // namespace
 
+std::string WriteMachine(const Machine& machine) {
+    std::string out;
+    AppendMachine(out, machine);
+    return out;
+}
+
+std::string WriteCheck(const Check& check) {
+    std::string out;
+    AppendCheck(out, check);
+    return out;
+}
+
 std::string WriteCareRecord(const CareRecord& record) {
     std::string out;
     out.reserve(256 + 600 * record.Maschinen.size() + 480 * record.Pruefungen.size());
@@ -155,9 +167,9 @@ std::string WriteCareRecord(const CareRecord& record) {
     out += "\",\n  \"Version\": ";
     out += std::to_string(CurrentVersion);
     out += ",\n";
-    WriteList(out, "Maschinen", record.Maschinen, WriteMachine);
+    WriteList(out, "Maschinen", record.Maschinen, AppendMachine);
     out += ",\n";
-    WriteList(out, "Pruefungen", record.Pruefungen, WriteCheck);
+    WriteList(out, "Pruefungen", record.Pruefungen, AppendCheck);
     out += "\n}\n";
     return out;
 }
