@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Answer.hpp"
+#include "FastNumbers.hpp"
 #include "InputCheck.hpp"
 #include "NumberText.hpp"
 #include "Refill.hpp"

@@ -29,91 +29,9 @@ void AppendJsonMessage(std::string& out, std::string_view german, Language langu
         AppendJsonString(out, Translated(german, language));
 }
 
-// A literal's bytes (without its terminating zero) at at; returns their end.
-template <std::size_t N>
-char* PutLiteral(char* at, const char (&literal)[N]) {
-    std::memcpy(at, literal, N - 1);
-    return at + (N - 1);
-}
-
-// "Plan" for numbers that need no escape (every region's but an odd one's), written through
-// one pointer into one reservation for the whole plan. A round's amounts are those of N and its
-// K alone, so a round that mixes at the K of the round before has its text up to the tank's
-// concentration in the same bytes: it is put together once, beside the line, and copied as a
-// whole for every round that shares it. The figures below 100 come from the separator's table.
-void PutPlanDirectly(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format) {
-    const HundredthsWords* const words = HundredthsWords::For(format);
-    const auto put = [&](float value, std::uint32_t hundredths, char* at) {
-        return FormatHundredthsText(value, hundredths, words, format, at);
-    };
-    const std::size_t number = NumberTextCapacity(format);
-    // ",{" and the three names with their punctuation, up to the fourth value's opening quote.
-    constexpr std::size_t names = 82;
-    constexpr std::size_t copied = 128;  // what one fixed copy moves: most shared texts fit
-    const std::size_t roundRoom = std::max(names + 3 * number, copied) + number + 2;
-    // The plan's head and tail, the drain's names and five numbers.
-    const std::size_t rest = 192 + 5 * number;
-    char* at = line.Room(plan.roundCount * roundRoom + rest);
-    at = PutLiteral(at, ",\"Plan\":{\"Runden\":[");
-    char shared[names + copied + 3 * 32];
-    const bool sharedFits = names + 3 * number <= sizeof shared;
-    std::size_t sharedLength = 0;
-    const PlanRound* previous = nullptr;
-    for (const PlanRound& round : plan) {
-        const bool same = previous && previous->Mischkonzentration == round.Mischkonzentration;
-        if (same && sharedFits) {
-            if (sharedLength <= copied)
-                std::memcpy(at, shared, copied);
-            else
-                std::memcpy(at, shared, sharedLength);
-            at += sharedLength;
-        } else {
-            // The first round opens the list: no comma before it, though the copy has one.
-            if (previous) *at++ = ',';
-            char* const start = at;
-            at = PutLiteral(at, "{\"Mischkonzentration\":\"");
-            at = put(round.Mischkonzentration, round.hundredths[0], at);
-            at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
-            at = put(round.Konzentratmenge, round.hundredths[1], at);
-            at = PutLiteral(at, "\",\"Wassermenge\":\"");
-            at = put(round.Wassermenge, round.hundredths[2], at);
-            at = PutLiteral(at, "\",\"Konzentration\":\"");
-            sharedLength = 1 + static_cast<std::size_t>(at - start);
-            shared[0] = ',';
-            if (sharedLength <= copied)  // the room reserved holds the whole fixed copy
-                std::memcpy(shared + 1, start, copied - 1);
-            else if (sharedFits)
-                std::memcpy(shared + 1, start, sharedLength - 1);
-        }
-        previous = &round;
-        at = put(round.Konzentration, round.hundredths[3], at);
-        at = PutLiteral(at, "\"}");
-    }
-    if (plan.erreicht)
-        at = PutLiteral(at, "],\"erreicht\":true");
-    else
-        at = PutLiteral(at, "],\"erreicht\":false");
-    if (!plan.Ablassen) {
-        line.MoveTo(PutLiteral(at, ",\"Ablassen\":null}"));
-        return;
-    }
-    const DrainAlternative& d = *plan.Ablassen;
-    at = PutLiteral(at, ",\"Ablassen\":{\"Liter\":\"");
-    at = put(d.Liter, d.hundredths[0], at);
-    at = PutLiteral(at, "\",\"Nachfuellmenge\":\"");
-    at = put(d.Nachfuellmenge, d.hundredths[1], at);
-    at = PutLiteral(at, "\",\"Mischkonzentration\":\"");
-    at = put(d.Mischkonzentration, d.hundredths[2], at);
-    at = PutLiteral(at, "\",\"Konzentratmenge\":\"");
-    at = put(d.Konzentratmenge, d.hundredths[3], at);
-    at = PutLiteral(at, "\",\"Wassermenge\":\"");
-    at = put(d.Wassermenge, d.hundredths[4], at);
-    line.MoveTo(PutLiteral(at, "\"}}"));
-}
-
-// "Plan" piece by piece, each number escaped.
-void PutPlanEscaped(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format) {
-    constexpr bool escape = true;
+// "Plan" piece by piece, each number escaped where the separator needs it.
+void PutPlan(JsonLineWriter& line, const RefillPlan& plan, const NumberFormat& format,
+             bool escape) {
     line.Put(",\"Plan\":{\"Runden\":[");
     // Rounds that mix at the K of the round before have its amounts too: their first three
     // fields (and the name of the fourth) are the same bytes, copied rather than written anew.
@@ -201,10 +119,8 @@ void AppendResultLine(std::string& out, const Answer& answer, const NumberFormat
         line.PutNumber(answer.Istkonzentration, format, escape);
     }
     if (options.plan) {
-        if (answer.plan && escape)
-            PutPlanEscaped(line, *answer.plan, format);
-        else if (answer.plan)
-            PutPlanDirectly(line, *answer.plan, format);
+        if (answer.plan)
+            PutPlan(line, *answer.plan, format, escape);
         else
             line.Put(",\"Plan\":null");
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "FastNumbers.hpp"
 #include "NumberText.hpp"
 
 namespace kolvaron {

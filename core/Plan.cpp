@@ -16,9 +16,9 @@ namespace {
 bool InRange(float K) { return K >= MinMixingConcentration && K <= MaxMixingConcentration; }
 
 // The refill's concentrate and water at K, as the calculation's steps 2 and 3 give them.
-inline bool Amounts(float N, float K, RoundedFigure& concentrate, RoundedFigure& water) {
-    const std::optional<RoundedFigure> c = TryConcentrateAmountNoted(N, K);
-    const std::optional<RoundedFigure> w = TryWaterAmountNoted(N, K);
+inline bool Amounts(float N, float K, float& concentrate, float& water) {
+    const std::optional<float> c = TryComputeConcentrateAmount(N, K);
+    const std::optional<float> w = TryComputeWaterAmount(N, K);
     if (!c || !w) return false;
     concentrate = *c;
     water = *w;
@@ -30,7 +30,9 @@ inline bool Amounts(float N, float K, RoundedFigure& concentrate, RoundedFigure&
 class DrainMixing {
   public:
     explicit DrainMixing(const RefillInputs& in)
-        : V_(in.Volumen), N_(in.Nachfuellmenge), I_(in.Istwert),
+        : V_(in.Volumen),
+          N_(in.Nachfuellmenge),
+          I_(in.Istwert),
           target_(V_ / 100.0 * double(in.Sollwert)) {}
     // The one refill after draining D litres, N + D, stored.
     float RefillAfter(double D) const { return static_cast<float>(N_ + D); }
@@ -54,11 +56,10 @@ class DrainMixing {
 
 // One round worked out from the tank's concentration c before it.
 struct RoundStep {
-    bool ok = false;  // false when a figure left the float range: no such round
+    bool ok = false;    // false when a figure left the float range: no such round
     bool last = false;  // K in range: the target is reached
-    float K = 0;      // what the round mixes at
-    float after = 0;  // the tank's concentration after it
-    std::uint32_t KHundredths = 0, afterHundredths = 0;  // as RoundedFigure notes them
+    float K = 0;        // what the round mixes at
+    float after = 0;    // the tank's concentration after it
 };
 
 // Step 1 with c in place of I, term by term as ComputeRoundedMixing has it, and the tank's new
@@ -67,8 +68,11 @@ struct RoundStep {
 class RoundArithmetic {
   public:
     explicit RoundArithmetic(const RefillInputs& in)
-        : V_(in.Volumen), N_(in.Nachfuellmenge), rest_(V_ - N_), restPercent_(rest_ / 100.0),
-          denominator_(N_ / 100.0), inverseV_(V_ != 0 ? 1.0 / V_ : 0) {
+        : V_(in.Volumen),
+          N_(in.Nachfuellmenge),
+          rest_(V_ - N_),
+          restPercent_(rest_ / 100.0),
+          denominator_(N_ / 100.0) {
         target_ = V_ / 100.0;
         target_ = target_ * double(in.Sollwert);
     }
@@ -80,47 +84,25 @@ class RoundArithmetic {
         const double numerator = target_ - remaining;
         const float raw = static_cast<float>(numerator / denominator_);
         if (!std::isfinite(raw)) return step;
-        // Rounding to one decimal moves K by at most 0.05: well outside the range, the class is
-        // known without it.
-        float K = PlanLowRoundConcentration;
-        step.KHundredths = LowHundredths;
-        if (!(raw < ClearlyBelow)) {
-            if (raw > ClearlyAbove) {
-                K = MaxMixingConcentration;
-                step.KHundredths = MaxHundredths;
-            } else {
-                const RoundedFigure rounded = RoundDecimalNoted(raw, 1);
-                step.last = InRange(rounded.value);
-                if (step.last) {
-                    K = rounded.value;
-                    step.KHundredths = rounded.hundredths;
-                } else if (rounded.value > MaxMixingConcentration) {
-                    K = MaxMixingConcentration;
-                    step.KHundredths = MaxHundredths;
-                }
-            }
-        }
+        const float rounded = RoundDecimal(raw, 1);
+        step.last = InRange(rounded);
+        const float K = step.last                          ? rounded
+                        : rounded > MaxMixingConcentration ? MaxMixingConcentration
+                                                           : PlanLowRoundConcentration;
         step.K = K;
         double after = rest_ * c;
         const double added = N_ * K;
         after = after + added;
         // after / V, stored and rounded
-        const std::optional<RoundedFigure> rounded = StoreQuotientRounded(after, V_, inverseV_);
-        if (!rounded) return step;
-        step.after = rounded->value;
-        step.afterHundredths = rounded->hundredths;
+        const auto stored = static_cast<float>(after / V_);
+        if (!std::isfinite(stored)) return step;
+        step.after = RoundDecimal(stored, 2);
         step.ok = true;
         return step;
     }
 
   private:
-    static constexpr float ClearlyBelow = MinMixingConcentration - 0.06f;
-    static constexpr float ClearlyAbove = MaxMixingConcentration + 0.06f;
-    static constexpr std::uint32_t LowHundredths = 100, MaxHundredths = 1500;
-    static_assert(PlanLowRoundConcentration == LowHundredths / 100.0f &&
-                  MaxMixingConcentration == MaxHundredths / 100.0f);
-
-    double V_, N_, rest_, restPercent_, denominator_, inverseV_, target_;
+    double V_, N_, rest_, restPercent_, denominator_, target_;
 };
 
 }  // namespace
@@ -140,16 +122,11 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
     // depend on K alone: they are worked out again only where K changes, and for the last round
     // (whose K is the target's) beside the end of the loop.
     float amountsK = std::numeric_limits<float>::quiet_NaN();  // none yet: equals no K
-    RoundedFigure concentrate, water;
+    float concentrate = 0, water = 0;
     float c = in.Istwert;
     std::size_t count = 0;
     const auto store = [&](const RoundStep& step) {
-        plan.rounds[count++] = {step.K,
-                                concentrate.value,
-                                water.value,
-                                step.after,
-                                {step.KHundredths, concentrate.hundredths, water.hundredths,
-                                 step.afterHundredths}};
+        plan.rounds[count++] = {step.K, concentrate, water, step.after};
     };
     while (count < MaxPlanRounds) {
         const RoundStep step = rounds.Step(c);
@@ -216,8 +193,8 @@ std::optional<DrainAlternative> DrainAfterProbe(const DrainProbe& probe) {
     const double room = probe.room;
     if (!(room >= 1)) return std::nullopt;
     const DrainMixing& mixing = probe.mixing;
-    const std::optional<float> &first = probe.first, &atGuess = probe.atGuess,
-                               &beforeGuess = probe.beforeGuess;
+    const std::optional<float>&first = probe.first, &atGuess = probe.atGuess,
+          &beforeGuess = probe.beforeGuess;
     double D = probe.D;
     if (!first) return std::nullopt;
     // K moves steadily from the first drain's towards the target as D grows (no K after the first
@@ -272,15 +249,8 @@ std::optional<DrainAlternative> DrainAfterProbe(const DrainProbe& probe) {
         double(drain.Liter) == found ? foundK : mixing.K(drain.Nachfuellmenge);
     if (!K || !InRange(*K)) return std::nullopt;
     drain.Mischkonzentration = *K;
-    RoundedFigure concentrate, water;
-    if (!Amounts(drain.Nachfuellmenge, *K, concentrate, water)) return std::nullopt;
-    drain.Konzentratmenge = concentrate.value;
-    drain.Wassermenge = water.value;
-    // D is whole and K a whole number of tenths from 5 to 150, each found again exactly; the
-    // refill N + D need not be a number of hundredths.
-    drain.hundredths = {drain.Liter < 10000 ? static_cast<std::uint32_t>(drain.Liter) * 100 : 0, 0,
-                        static_cast<std::uint32_t>(NearestWhole(double(*K) * 10.0)) * 10,
-                        concentrate.hundredths, water.hundredths};
+    if (!Amounts(drain.Nachfuellmenge, *K, drain.Konzentratmenge, drain.Wassermenge))
+        return std::nullopt;
     return drain;
 }
 
@@ -328,7 +298,8 @@ std::string GroupedMessage(TextId id, std::string_view example, const NumberForm
 }  // namespace
 
 std::string RefractometerFactorRefusal(std::string_view text, const NumberFormat& format) {
-    if (Grouped(text, format)) return GroupedMessage(TextId::Refractometer_FactorGrouped, "15", format);
+    if (Grouped(text, format))
+        return GroupedMessage(TextId::Refractometer_FactorGrouped, "15", format);
     return std::string(RefractometerFactorMessage);
 }
 

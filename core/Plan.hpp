@@ -36,8 +36,6 @@ struct PlanRound {
     float Konzentratmenge;
     float Wassermenge;
     float Konzentration;  // the tank's concentration after the round
-    // The four as RoundedFigure notes them, in this order (0 where not noted), for writers.
-    std::array<std::uint32_t, 4> hundredths;
 };
 
 struct DrainAlternative {
@@ -46,8 +44,6 @@ struct DrainAlternative {
     float Mischkonzentration = 0;
     float Konzentratmenge = 0;
     float Wassermenge = 0;
-    // The five as RoundedFigure notes them, in this order (0 where not noted), for writers.
-    std::array<std::uint32_t, 5> hundredths{};
 };
 
 struct RefillPlan {

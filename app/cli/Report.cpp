@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Catalogue.hpp"
+#include "FastNumbers.hpp"
 #include "Translation.hpp"
 
 namespace kolvaron::cli {

@@ -133,7 +133,7 @@ std::string_view StatusName(Status status) {
     return names[static_cast<std::size_t>(status)];
 }
 
-double Hundredths(double value) { return NearestWhole(value * 100.0); }
+double Hundredths(double value) { return std::nearbyint(value * 100.0); }
 
 std::string FigureText(double hundredths, const NumberFormat& format) {
     const double magnitude = std::fabs(hundredths);

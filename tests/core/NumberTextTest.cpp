@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "FastNumbers.hpp"
 #include "NumberText.hpp"
 
 using namespace kolvaron;
@@ -338,32 +339,6 @@ TEST(FormatNumberText, EveryHundredthBelowOneHundredThousand) {
     EXPECT_EQ(FormatNumberText(100000.0f, German), "100000");
     EXPECT_EQ(FormatNumberText(0.05f, German), "0,05");
     EXPECT_EQ(FormatNumberText(-3.4f, German), "-3,4");
-}
-
-// A figure that comes with its hundredths is written from them, for figures below 100 from the
-// separator's table: the same text as the figure's own, for every noted number of hundredths
-// around the table's end, with either separator and with one the table does not have.
-TEST(FormatNumberText, FromItsHundredthsAsFromTheFigure) {
-    const NumberFormat wide{"\u066b", "."};
-    EXPECT_EQ(HundredthsWords::For(wide), nullptr);
-    EXPECT_EQ(HundredthsWords::For(Swiss), HundredthsWords::For(English));
-    int wrong = 0;
-    for (const NumberFormat* format : {&German, &English, &wide}) {
-        const HundredthsWords* const words = HundredthsWords::For(*format);
-        for (std::uint32_t k = 1; k < 20000 && wrong < 10; ++k) {
-            const float v = static_cast<float>(k / 100.0);
-            std::string buffer(NumberTextCapacity(*format), '#');
-            const std::string text(buffer.data(),
-                                   FormatHundredthsText(v, k, words, *format, buffer.data()));
-            if (text != FormatNumberText(v, *format) && ++wrong <= 10)
-                ADD_FAILURE() << text << " for k = " << k;
-        }
-    }
-    // Not noted: the figure's own way, whatever the table.
-    char buffer[32];
-    const HundredthsWords* const words = HundredthsWords::For(German);
-    EXPECT_EQ(std::string(buffer, FormatHundredthsText(0.125f, 0, words, German, buffer)), "0,125");
-    EXPECT_EQ(std::string(buffer, FormatHundredthsText(-2.5f, 0, words, German, buffer)), "-2,5");
 }
 
 // The writing works the digits out in integers of its own, on every platform alike. Where the

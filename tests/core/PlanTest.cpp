@@ -19,14 +19,6 @@ const NumberFormat German = NumberFormat::German();
 
 std::string Shown(float value) { return FormatNumberText(value, German); }
 
-// A figure's noted hundredths, which writers print in its place, must be the figure: counts the
-// figures that carry one.
-void CheckNoted(float value, std::uint32_t hundredths, int& noted) {
-    if (hundredths == 0) return;
-    EXPECT_EQ(static_cast<float>(hundredths / 100.0), value) << hundredths << " hundredths";
-    ++noted;
-}
-
 struct ShownRound {
     const char *K, *concentrate, *water, *after;
 };
@@ -210,12 +202,6 @@ TEST(Plan, DrainIsTheLeastWholeLitre) {
         ASSERT_EQ(drain.has_value(), least.has_value()) << in.Volumen << " " << in.Nachfuellmenge;
         if (least) {
             EXPECT_EQ(drain->Liter, *least) << in.Volumen << " " << in.Nachfuellmenge;
-            int noted = 0;
-            const float figures[] = {drain->Liter, drain->Nachfuellmenge, drain->Mischkonzentration,
-                                     drain->Konzentratmenge, drain->Wassermenge};
-            for (std::size_t f = 0; f < std::size(figures); ++f)
-                CheckNoted(figures[f], drain->hundredths[f], noted);
-            EXPECT_GE(noted, 2);  // the litres and K at least
         }
     }
 }
@@ -320,7 +306,7 @@ RefillPlan PlainRounds(const RefillInputs& in) {
         const float stored = static_cast<float>(after);
         if (!std::isfinite(stored)) break;
         const float next = RoundDecimal(stored, 2);
-        plan.rounds[plan.roundCount++] = {K, *concentrate, *water, next, {}};
+        plan.rounds[plan.roundCount++] = {K, *concentrate, *water, next};
         if (last) {
             plan.erreicht = true;
             break;
@@ -338,7 +324,7 @@ TEST(Plan, RoundsAsThePlainStepsGiveThem) {
     std::mt19937 random(11);
     const float roundTanks[] = {100, 200, 250, 500, 800, 1000, 1200, 2000, 2500, 5000, 10000};
     const float roundRefills[] = {5, 10, 20, 25, 40, 50, 80, 100, 125, 200, 250, 500};
-    int compared = 0, reached = 0, full = 0, noted = 0;
+    int compared = 0, reached = 0, full = 0;
     for (int i = 0; i < 200000; ++i) {
         RefillInputs in;
         const bool roundSizes = i % 2 == 0;
@@ -363,10 +349,6 @@ TEST(Plan, RoundsAsThePlainStepsGiveThem) {
                         a.Konzentration == b.Konzentration)
                 << "round " << r + 1 << " of " << in.Volumen << " " << in.Nachfuellmenge << " "
                 << in.Sollwert << " " << in.Istwert;
-            const float figures[] = {a.Mischkonzentration, a.Konzentratmenge, a.Wassermenge,
-                                     a.Konzentration};
-            for (std::size_t f = 0; f < std::size(figures); ++f)
-                CheckNoted(figures[f], a.hundredths[f], noted);
         }
         ++compared;
         reached += plan.erreicht;
@@ -376,7 +358,6 @@ TEST(Plan, RoundsAsThePlainStepsGiveThem) {
     EXPECT_GT(compared, 100000);
     EXPECT_GT(reached, 10000);
     EXPECT_GT(full, 1000);
-    EXPECT_GT(noted, 1000000);  // nearly every figure is written from its hundredths
 }
 
 // Within range there is no plan, nor with an overflow; the rounds on their own then give one
@@ -439,14 +420,17 @@ TEST(Refractometer, ReadingRefusedOrWarned) {
         {"-0", nullptr, false},
         {"32,01", nullptr, true},
         {"1E+3", nullptr, true},
-        {"-1", "Der Refraktometerwert kann nicht kleiner als 0 sein. Bitte korrigieren Sie Ihre "
-               "Eingabe!",
+        {"-1",
+         "Der Refraktometerwert kann nicht kleiner als 0 sein. Bitte korrigieren Sie Ihre "
+         "Eingabe!",
          false},
-        {"-0,01", "Der Refraktometerwert kann nicht kleiner als 0 sein. Bitte korrigieren Sie "
-                  "Ihre Eingabe!",
+        {"-0,01",
+         "Der Refraktometerwert kann nicht kleiner als 0 sein. Bitte korrigieren Sie "
+         "Ihre Eingabe!",
          false},
-        {"1.000", "Bitte beim Refraktometerwert kein Tausendertrennzeichen eingeben; das "
-                  "Dezimaltrennzeichen ist „,“ (zum Beispiel 8,5)!",
+        {"1.000",
+         "Bitte beim Refraktometerwert kein Tausendertrennzeichen eingeben; das "
+         "Dezimaltrennzeichen ist „,“ (zum Beispiel 8,5)!",
          false},
     };
     AnswerOptions options;
@@ -475,7 +459,7 @@ TEST(Refractometer, ReadingRefusedOrWarned) {
     EXPECT_EQ(WarningText(Warning::RefractometerReadingHigh),
               "Refraktometerwert über 32 °Brix: bitte Messung und Faktor prüfen.");
     Calculate({"1000", "100", "5", "40"}, German, {}, answer);
-    EXPECT_EQ(answer.result.Warnungen.size(), 1u);  // the low mix's alone
+    EXPECT_EQ(answer.result.Warnungen.size(), 1u);                 // the low mix's alone
     Calculate({"1000", "100", "5", "1.000"}, German, {}, answer);  // a concentration: 1000
     EXPECT_EQ(answer.kind, AnswerKind::Calculated);
 }
