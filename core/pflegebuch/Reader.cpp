@@ -269,7 +269,12 @@ class Handler final : public nlohmann::json_sax<json> {
         for (std::size_t d = 0; d < levels && d < stack_.size(); ++d) {
             const Level& l = stack_[d];
             if (IsArray(l.frame)) {
-                if (l.count > 0) path += "[" + std::to_string(l.count - 1) + "]";
+                if (l.count > 0) {
+                    // (Appended piece by piece: GCC 12 warns of "[" + text at -O3.)
+                    path += '[';
+                    path += std::to_string(l.count - 1);
+                    path += ']';
+                }
             } else if (l.field >= 0) {
                 path += '.';
                 path += FieldsOf(l.frame)[static_cast<std::size_t>(l.field)];
