@@ -130,9 +130,9 @@ function setOutOfRange(red) {
 function showRange(range, limits) {
   const note = $("bereich");
   if (range === "BelowMinimum") {
-    note.textContent = `Außerhalb des Bereichs: nötig wären unter ${limits.low}\u00a0%. Gemischt wird mit ${limits.low}\u00a0%, die Sollkonzentration wird so nicht erreicht.`;
+    note.textContent = text("Page.Range.Below", { Grenze: limits.low });
   } else if (range === "AboveMaximum") {
-    note.textContent = `Außerhalb des Bereichs: nötig wären über ${limits.high}\u00a0%, mehr als der Tavelo 3 anmischt.`;
+    note.textContent = text("Page.Range.Above", { Grenze: limits.high });
   }
   note.hidden = range !== "BelowMinimum" && range !== "AboveMaximum";
 }
@@ -272,7 +272,7 @@ async function calculate() {
       await ready();
       delete document.documentElement.dataset.waiting;
     } catch {
-      await showMessage("Der Rechenkern konnte nicht geladen werden. Bitte die Seite neu laden.");
+      await showMessage(text("Page.Core.Failed"));
       return;
     }
     const texts = currentTexts();
@@ -301,10 +301,12 @@ async function calculate() {
     }
     // The check passed: the focus goes to the results, where the window puts it on its
     // evaluation button.
-    $("druckzeit").textContent = `Berechnet am ${new Intl.DateTimeFormat("de-DE", {
-      dateStyle: "medium",
-      timeStyle: "short",
-    }).format(new Date())}`;
+    $("druckzeit").textContent = text("Page.CalculatedAt", {
+      Zeitpunkt: new Intl.DateTimeFormat("de-DE", {
+        dateStyle: "medium",
+        timeStyle: "short",
+      }).format(new Date()),
+    });
     results.focus();
 
     if (answer.Rechenfehler) {
@@ -375,14 +377,13 @@ const formatChoice = $("zahlenformat");
 
 // The page's own texts about the format, by id.
 const formatTexts = {
-  none: "keines",
-  apostrophe: "’ (Apostroph)",
-  space: "Leerzeichen",
-  quoted: (s) => `„${s}“`,
+  none: text("Page.Format.None"),
+  apostrophe: text("Page.Format.Apostrophe"),
+  space: text("Page.Format.Space"),
+  quoted: (s) => text("Page.Format.Quoted", { Zeichen: s }),
   separators: (locale, decimal, group) =>
-    `${locale}: Dezimaltrennzeichen ${decimal}, Tausendertrennzeichen ${group}`,
-  unknownRegion: (region) =>
-    `Die Region „${region}“ ist unbekannt, es gilt das Zahlenformat der Browsersprache. `,
+    text("Page.Format.Separators", { Region: locale, Dezimal: decimal, Gruppe: group }),
+  unknownRegion: (region) => text("Page.Format.UnknownRegion", { Region: region }),
 };
 
 // The format for a region (or the browser's languages), from the core's table.
@@ -523,7 +524,7 @@ function afterFirstPaint(then) {
 performance.mark("kolvaron-typing");
 afterFirstPaint(() =>
   ready().catch(() => {
-    $("offline-stand").textContent = "Der Rechenkern konnte nicht geladen werden.";
+    $("offline-stand").textContent = text("Page.Core.FailedShort");
   }),
 );
 
@@ -556,12 +557,14 @@ async function keepOffline(status) {
   });
   await navigator.serviceWorker.ready;
   document.documentElement.dataset.offline = "ready";
-  if (status.textContent === "Wird geladen …") status.textContent = "Auch ohne Netz verfügbar.";
+  if (status.textContent === text("Page.Offline.Loading"))
+    status.textContent = text("Page.Offline.Ready");
 }
 
 function notOffline(status) {
   document.documentElement.dataset.offline = "failed";
-  if (status.textContent === "Wird geladen …") status.textContent = "Ohne Netz nicht verfügbar.";
+  if (status.textContent === text("Page.Offline.Loading"))
+    status.textContent = text("Page.Offline.Unavailable");
 }
 
 // From here on this file answers the buttons; a press early.js held before is answered now.
