@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "LocaleName.hpp"
+
 namespace kolvaron {
 
 namespace {
@@ -22,8 +24,6 @@ struct RegionEntry {
 
 #include "RegionTable.inc"
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::optional<std::uint8_t> Find(const std::string& key) {
@@ -42,29 +42,25 @@ NumberFormat FormatOf(std::uint8_t pair) {
 }  // namespace
 
 std::optional<NumberFormat> RegionNumberFormat(std::string_view name) {
-    const std::string_view base = name.substr(0, name.find_first_of(".@"));
-    if (base == "C" || base == "POSIX") return FormatOf(0);
+    const std::string_view base = LocaleBase(name);
+    if (IsCLocale(base)) return FormatOf(0);
 
     // language[_Script][_TERRITORY], '_' or '-' between them
     std::string parts[3];
     std::size_t count = 0;
     for (std::size_t pos = 0; pos <= base.size() && count < 3;) {
-        const std::size_t end = std::min(base.find_first_of("_-", pos), base.size());
+        std::size_t end = pos;
+        while (end < base.size() && !IsLocalePartSeparator(base[end])) ++end;
         std::string part;
         for (char c : base.substr(pos, end - pos)) part += Lower(c);
         parts[count++] = part;
         pos = end + 1;
     }
     const std::string& language = parts[0];
-    if (language.size() < 2 || language.size() > 3 ||
-        !std::all_of(language.begin(), language.end(), IsLetter))
-        return CLibraryNumberFormat(name);
+    if (!IsLanguageCode(language)) return CLibraryNumberFormat(name);
     std::string territory = parts[1];
-    if (territory.size() == 4 && std::all_of(territory.begin(), territory.end(), IsLetter))
-        territory = parts[2];  // a script
-    const bool territoryValid =
-        (territory.size() == 2 && std::all_of(territory.begin(), territory.end(), IsLetter)) ||
-        (territory.size() == 3 && std::all_of(territory.begin(), territory.end(), IsDigit));
+    if (IsScriptCode(territory)) territory = parts[2];
+    const bool territoryValid = IsTerritoryCode(territory);
 
     if (const auto own = Find(language)) {
         if (territoryValid)

@@ -11,10 +11,10 @@
 #include "Arguments.hpp"
 #include "Catalogue.hpp"
 #include "Io.hpp"
-#include "LocaleName.hpp"
 #include "Pflegebuch.hpp"
 #include "RegionSeparators.hpp"
 #include "Report.hpp"
+#include "ShownName.hpp"
 #include "Streams.hpp"
 #include "Translation.hpp"
 

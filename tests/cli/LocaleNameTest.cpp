@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "LocaleName.hpp"
+#include "ShownName.hpp"
 
 namespace {
 

@@ -2,7 +2,9 @@
 // length is refused in one pass.
 #include "LocaleName.hpp"
 
-namespace kolvaron::cli {
+#include <cstddef>
+
+namespace kolvaron {
 
 namespace {
 
@@ -32,6 +34,16 @@ bool IsModifier(std::string_view s) {
 
 }  // namespace
 
+bool IsLanguageCode(std::string_view part) {
+    return part.size() >= 2 && part.size() <= 3 && All(part, IsLetter);
+}
+
+bool IsScriptCode(std::string_view part) { return part.size() == 4 && All(part, IsLetter); }
+
+bool IsTerritoryCode(std::string_view part) {
+    return (part.size() == 2 && All(part, IsLetter)) || (part.size() == 3 && All(part, IsDigit));
+}
+
 LocaleNameKind ClassifyLocaleName(std::string_view name) {
     std::string_view base = name;
     if (const std::size_t at = base.find('@'); at != std::string_view::npos) {
@@ -42,22 +54,16 @@ LocaleNameKind ClassifyLocaleName(std::string_view name) {
         if (!IsCodeset(base.substr(dot + 1))) return LocaleNameKind::Invalid;
         base = base.substr(0, dot);
     }
-    if (base == "C" || base == "POSIX") return LocaleNameKind::C;
+    if (IsCLocale(base)) return LocaleNameKind::C;
 
-    std::string_view language = base, territory;
-    // '-' as well as '_': Windows shows and stores its regional names as de-CH.
-    if (const std::size_t separator = base.find_first_of("_-");
-        separator != std::string_view::npos) {
+    std::string_view language = base;
+    std::size_t separator = 0;
+    while (separator < base.size() && !IsLocalePartSeparator(base[separator])) ++separator;
+    if (separator < base.size()) {
         language = base.substr(0, separator);
-        territory = base.substr(separator + 1);
-        // Two letters, or three digits for a region such as 419 (Latin America).
-        const bool valid = (territory.size() == 2 && All(territory, IsLetter)) ||
-                           (territory.size() == 3 && All(territory, IsDigit));
-        if (!valid) return LocaleNameKind::Invalid;
+        if (!IsTerritoryCode(base.substr(separator + 1))) return LocaleNameKind::Invalid;
     }
-    if (language.size() < 2 || language.size() > 3 || !All(language, IsLetter))
-        return LocaleNameKind::Invalid;
-    return LocaleNameKind::Regional;
+    return IsLanguageCode(language) ? LocaleNameKind::Regional : LocaleNameKind::Invalid;
 }
 
-}  // namespace kolvaron::cli
+}  // namespace kolvaron

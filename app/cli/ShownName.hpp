@@ -1,18 +1,17 @@
-// The regional names --locale takes: those the locale environment variables take
-// (language[_TERRITORY][.codeset][@modifier], and C or POSIX), and the language-TERRITORY
-// form Windows shows (de-CH); nothing else.
+// The regional names --locale takes (platform/LocaleName.hpp has their grammar, the one the
+// region lookup reads), and how the tool shows a name it refuses.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "LocaleName.hpp"
 #include "ShownText.hpp"
 
 namespace kolvaron::cli {
 
-enum class LocaleNameKind { Invalid, C, Regional };
-
-LocaleNameKind ClassifyLocaleName(std::string_view name);
+using kolvaron::ClassifyLocaleName;
+using kolvaron::LocaleNameKind;
 
 // A name as a message may show it: control and invisible formatting characters escaped (a
 // terminal would act on them or hide them), a very long one shortened with its length in bytes.
