@@ -38,6 +38,19 @@ MACHINE = {
 }
 
 
+# The page's clock moved to a given moment (it runs on from there), installed before the page's
+# own scripts.
+CLOCK = """(() => {
+  const Real = Date;
+  const shift = Real.parse(@WHEN@) - Real.now();
+  class Shifted extends Real {
+    constructor(...args) { if (args.length === 0) super(Real.now() + shift); else super(...args); }
+    static now() { return Real.now() + shift; }
+  }
+  globalThis.Date = Shifted;
+})();"""
+
+
 class Record:
     """The record's view as a user sees it: controls found by their names."""
 
@@ -523,6 +536,153 @@ r.onsuccess = () => {
         wide.save_screenshot(str(h.SHOTS / "pflegebuch-bearbeiten-1280.png"))
         wide_record.click("Sicherung")
         wide.save_screenshot(str(h.SHOTS / "pflegebuch-sicherung-1280.png"))
+
+    def clock(self, driver, iso):
+        """The page's clock set to a local time (Europe/Berlin) from the next load on."""
+        driver.execute_cdp_cmd("Emulation.setTimezoneOverride", {"timezoneId": "Europe/Berlin"})
+        if getattr(driver, "clock_script", None):
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": driver.clock_script})
+        source = CLOCK.replace("@WHEN@", json.dumps(iso))
+        driver.clock_script = driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument", {"source": source})["identifier"]
+
+    def findings(self, record):
+        return record.d.execute_script(
+            "const l = document.querySelector('ul[aria-label=Befunde]');"
+            "return [...l.children].map(li => li.textContent);")
+
+    def status_word(self, record):
+        return record.d.find_element(By.CSS_SELECTOR, "#pb-inhalt h2 .pb-status").text
+
+    def test_findings_at_the_limits_and_the_overdue_rule_under_a_controlled_clock(self):
+        driver, record = self.browser()
+        self.clock(driver, "2027-01-04T09:00:00+01:00")
+        record.open(self.server.address)
+        self.assertEqual(record.new_machine({**MACHINE, "Refraktometerfaktor": "1"}), "Gespeichert")
+        # Each row: the values of one new check, and the findings and status it leaves.
+        cases = [
+            ({"Nitrit (mg/l)": "20", "pH-Wert": "8,6", "Konzentration": "4,5"}, (), [], "Warnung"),
+            ({"Nitrit (mg/l)": "20,01"}, (),
+             ["Grenzwert: Nitrit 20,01 mg/l: über dem Grenzwert von 20 mg/l (TRGS 611)"], "Grenzwert"),
+            ({"Nitrit (mg/l)": "3", "pH-Wert": "8,59"}, (),
+             ["Warnung: pH-Wert 8,59: mehr als 0,5 unter der Erstbefüllung (9,1)"], "Warnung"),
+            ({"pH-Wert": "9,31"}, (), ["Warnung: pH-Wert 9,31 außerhalb 8–9,3"], "Warnung"),
+            ({"pH-Wert": "9", "Refraktometer (°Brix)": "2,2"}, ("1:1 verdünnt",),
+             ["Hinweis: Konzentration 4,4 %: unter dem Soll von 5 % ± 0,5"], "Hinweis"),
+            ({"Konzentration": "5,51"}, (),
+             ["Hinweis: Konzentration 5,51 %: über dem Soll von 5 % ± 0,5"], "Hinweis"),
+            ({"Konzentration": "5,5", "Bemerkung": "Schaum"}, ("Sichtprüfung auffällig",),
+             ["Warnung: Sichtprüfung auffällig: Schaum"], "Warnung"),
+            ({"Konzentration": "5,5"}, (), [], "in Ordnung"),
+        ]
+        for values, boxes, want, status in cases:
+            with self.subTest(values=values):
+                self.assertEqual(record.new_check(values, boxes), "Gespeichert")
+                found = [f for f in self.findings(record) if " fällig" not in f]
+                if want:
+                    self.assertEqual(found[:len(want)], want)
+                    self.assertEqual(self.status_word(record), status)
+                elif status == "in Ordnung":
+                    self.assertEqual(found, ["Keine Befunde."])
+                    self.assertEqual(self.status_word(record), status)
+        # The first case's row had no visual check finding... but every check is a look at the
+        # machine, so the daily visual check is not due yet today.
+        self.assertEqual(record.checks()[0][4], "5,5")
+        # Six days on, the weekly kinds are not due; on the seventh they are due today, on the
+        # eighth since one day; the daily look since five days.
+        for when, want in [("2027-01-10T09:00:00+01:00", None),
+                           ("2027-01-11T09:00:00+01:00", "Warnung: Konzentration heute fällig"),
+                           ("2027-01-12T09:00:00+01:00", "Warnung: Konzentration fällig seit 1 Tag")]:
+            with self.subTest(when=when):
+                self.clock(driver, when)
+                record.reload()
+                record.click("Übersicht")
+                row = driver.find_element(By.CSS_SELECTOR, "ul[aria-label=Maschinen] li").text
+                record.open_machine("DMG 1")
+                found = self.findings(record)
+                if want:
+                    self.assertIn(want, found)
+                else:
+                    self.assertFalse([f for f in found if "Konzentration" in f], found)
+                self.assertTrue(any("Sichtprüfung" in f and "fällig" in f for f in found), found)
+                self.assertIn("Warnung", row)
+
+    def test_backup_fresh_profile_load_and_backup_again_is_the_same_document(self):
+        driver, record = self.browser()
+        downloads = pathlib.Path(tempfile.mkdtemp(prefix="kolvaron-downloads-"))
+        self.folders.append(downloads)
+        driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                               {"behavior": "allow", "downloadPath": str(downloads)})
+        record.open(self.server.address)
+        self.assertEqual(record.new_machine({**MACHINE, "Name": TRICKY}), "Gespeichert")
+        self.assertEqual(record.new_check({"Prüfer": "Kim", "pH-Wert": "8,8", "Bemerkung": TRICKY}),
+                         "Gespeichert")
+        self.assertEqual(record.new_machine({**MACHINE, "Name": "Zweite"}), "Gespeichert")
+        first = self.backup(record, downloads)
+        document = json.loads(first)
+        self.assertEqual(document["Format"], "kolvaron-pflegebuch")
+        self.assertEqual(sorted(m["Name"] for m in document["Maschinen"]), sorted([TRICKY, "Zweite"]))
+        self.assertEqual(document["Pruefungen"][0]["Bemerkung"], TRICKY)
+        # The CLI reads what the page wrote.
+        (downloads / "eins.json").write_text(first, encoding="utf-8")
+        done = subprocess.run([str(h.CLI), "--locale", "de_DE", "--pflegebuch",
+                               str(downloads / "eins.json"), "--json"], capture_output=True)
+        self.assertIn(done.returncode, (0, 4), done.stderr)
+
+        fresh = pathlib.Path(tempfile.mkdtemp(prefix="kolvaron-frisch-"))
+        self.folders.append(fresh)
+        other = h.chromium(profile=str(fresh))
+        self.drivers.append(other)
+        other.execute_cdp_cmd("Browser.setDownloadBehavior",
+                              {"behavior": "allow", "downloadPath": str(downloads)})
+        second = Record(other)
+        second.open(self.server.address, "/sicherung")
+        report = self.load(second, downloads / "eins.json")
+        self.assertIn("Neu übernommen: 2 Maschinen und 1 Prüfungen", report)
+        self.assertEqual(self.backup(second, downloads), first)
+        # The same file again changes nothing.
+        report = self.load(second, downloads / "eins.json")
+        self.assertIn("Neu übernommen: 0 Maschinen und 0 Prüfungen. Schon vorhanden: 3. Konflikte: 0.", report)
+        # A later change of a machine in the file wins and the other version is reported.
+        changed = json.loads(first)
+        machine = next(m for m in changed["Maschinen"] if m["Name"] == "Zweite")
+        machine["Name"] = "Zweite (neu)"
+        machine["geaendert"] = "2099-01-01T00:00:00+01:00"
+        (downloads / "zwei.json").write_text(json.dumps(changed, ensure_ascii=False), encoding="utf-8")
+        report = self.load(second, downloads / "zwei.json")
+        self.assertIn("Konflikte: 1.", report)
+        self.assertIn("Maschine „Zweite (neu)“", report)
+        self.assertTrue(second.button("Abweichende Fassungen speichern").is_displayed())
+        second.click("Übersicht")
+        self.assertEqual(sorted(second.machines()), sorted([TRICKY, "Zweite (neu)"]))
+        # A broken file is refused with its place and nothing changes.
+        broken = json.loads(first)
+        broken["Pruefungen"][0]["pH"] = 15
+        (downloads / "kaputt.json").write_text(json.dumps(broken), encoding="utf-8")
+        second.click("Sicherung")
+        report = self.load(second, downloads / "kaputt.json")
+        self.assertIn("$.Pruefungen[0].pH", report)
+        self.assertIn("nicht geladen", report)
+
+    def backup(self, record, downloads):
+        before = set(downloads.glob("pflegebuch-2*.json"))
+        for old in before:
+            old.unlink()
+        if not record.d.find_elements(By.XPATH, "//button[normalize-space(.)='Sicherung speichern']"):
+            record.click("Sicherung")
+        record.click("Sicherung speichern", renders=False)
+        path = h.wait(lambda: next(iter(downloads.glob("pflegebuch-2*.json")), None), timeout=10)
+        self.assertIsNotNone(path)
+        text = h.wait(lambda: path.read_text(encoding="utf-8") if path.stat().st_size else "")
+        return text
+
+    def load(self, record, path):
+        report = record.d.find_element(By.ID, "pb-bericht")
+        record.d.execute_script("arguments[0].textContent = ''", report)
+        record.d.find_element(By.ID, "pb-laden").send_keys(str(path))
+        WebDriverWait(record.d, 10).until(lambda d: report.text != "")
+        return report.text
 
     def test_the_calculator_opens_the_record_only_when_asked(self):
         driver, record = self.browser()

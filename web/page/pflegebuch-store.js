@@ -252,17 +252,31 @@ export class Store {
     this.announce({ maschine: row.Maschine, pruefung: row.id });
   }
 
-  // A whole document (the merge of a backup into the record) in one transaction: all of it is
-  // written, or nothing.
-  async replaceAll(machines, checks, meta = {}) {
-    await this.transaction(["maschinen", "pruefungen", "meta"], "readwrite", (s) => {
+  // Every machine and check, read in one transaction so that they fit together.
+  async everything() {
+    return this.transaction(["maschinen", "pruefungen"], "readonly", async (s) => {
+      const [machines, checks] = await Promise.all([request(s.maschinen.getAll()), request(s.pruefungen.getAll())]);
+      return { machines, checks: checks.map(plainCheck) };
+    });
+  }
+
+  // The record replaced by what merge(machines, checks) makes of it, read and written in one
+  // transaction: a save of another tab comes before or after, never lost in between. merge
+  // runs synchronously and returns {machines, checks} to write, or null to write nothing;
+  // resolves with what merge returned.
+  async mergeWith(merge) {
+    const answer = await this.transaction(["maschinen", "pruefungen"], "readwrite", async (s) => {
+      const [machines, checks] = await Promise.all([request(s.maschinen.getAll()), request(s.pruefungen.getAll())]);
+      const merged = merge(machines, checks.map(plainCheck));
+      if (!merged?.machines) return merged;
       s.maschinen.clear();
       s.pruefungen.clear();
-      for (const m of machines) s.maschinen.put(m);
-      for (const c of checks) s.pruefungen.put(withInstant(c));
-      for (const [key, value] of Object.entries(meta)) s.meta.put({ key, value });
+      for (const m of merged.machines) s.maschinen.put(m);
+      for (const c of merged.checks) s.pruefungen.put(withInstant(c));
+      return merged;
     });
-    this.announce({ alles: true });
+    if (answer?.machines) this.announce({ alles: true });
+    return answer;
   }
 
   async meta(key) {

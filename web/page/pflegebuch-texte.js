@@ -43,8 +43,17 @@ export const TEXTE = {
   "letzte-sicherung": "Letzte Sicherung vor {n} Tagen",
   "noch-keine-sicherung": "Noch keine Sicherung gespeichert.",
   "sicherung-bericht":
-    "Sicherung geladen: {neu} neu übernommen, {gleich} schon vorhanden, {konflikte} Konflikte.",
-  "konflikt": "Konflikt bei {was}: die spätere Fassung gilt, die andere ist hier aufgeführt.",
+    "Sicherung geladen. Neu übernommen: {maschinen} Maschinen und {pruefungen} Prüfungen. Schon vorhanden: {gleich}. Konflikte: {konflikte}.",
+  "konflikte": "Konflikte",
+  "konflikt-maschine":
+    "Maschine „{name}“: die Fassung vom {behalten} ({quelle}) gilt; die andere vom {andere} steht in der Datei der abweichenden Fassungen.",
+  "konflikt-pruefung":
+    "Prüfung vom {datum} an „{name}“: die Fassung vom {behalten} ({quelle}) gilt; die andere vom {andere} steht in der Datei der abweichenden Fassungen.",
+  "aus-sicherung": "aus der Sicherung",
+  "aus-pflegebuch": "aus diesem Pflegebuch",
+  "andere-speichern": "Abweichende Fassungen speichern",
+  "sicherung-abgelehnt": "Die Datei wurde nicht geladen, am Pflegebuch ist nichts geändert: {grund}",
+  "sicherung-eigenes": "Das Pflegebuch dieses Browsers enthält einen Eintrag, den der Kern nicht liest: {grund}",
   "ins-pflegebuch": "Ins Pflegebuch übernehmen",
   "nachfuellung-auf": "Nachfüllung eintragen bei",
   "nachfuellung-eingetragen": "Nachfüllung von {liter} L mit {mischung} % bei „{name}“ eingetragen.",

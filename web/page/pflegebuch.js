@@ -71,14 +71,17 @@ function pad(n, width = 2) {
   return String(n).padStart(width, "0");
 }
 
-// Local date and time with its UTC offset, as the exchange format writes a time.
-export function localTime(date) {
+// Local date and time with its UTC offset, as the exchange format writes a time; with
+// milliseconds where the moment is the save's own, so that two saves in one second keep their
+// order.
+export function localTime(date, precise = false) {
   const offset = -date.getTimezoneOffset();
   const sign = offset < 0 ? "-" : "+";
   const abs = Math.abs(offset);
   return (
     `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}` +
     `T${pad(date.getHours())}:${pad(date.getMinutes())}:${pad(date.getSeconds())}` +
+    (precise ? `.${pad(date.getMilliseconds(), 3)}` : "") +
     `${sign}${pad(Math.floor(abs / 60))}:${pad(abs % 60)}`
   );
 }
@@ -243,7 +246,7 @@ function statusBadge(status) {
   return el("span", { class: `pb-status pb-${STATUS_CLASS[status] ?? "offen"}` }, word);
 }
 
-const isDue = (befund) => /fällig|noch nie geprüft/.test(befund.Text);
+const isDue = (befund) => befund.faellig === true;
 
 async function viewOverview() {
   const s = await needStore();
@@ -449,7 +452,7 @@ async function restoreMachine(m) {
 
 async function saveMachineChange(machine, basis, then) {
   try {
-    await store.saveMachine({ ...machine, geaendert: localTime(new Date()) }, basis);
+    await store.saveMachine({ ...machine, geaendert: localTime(new Date(), true) }, basis);
   } catch (error) {
     await ask(error.kind === "anderswo" ? t("anderswo-geaendert", { name: machine.Name }) : storeMessage(error));
     return false;
@@ -592,7 +595,7 @@ async function viewMachineForm(id) {
         pHErstbefuellung: numberOf(f.pHErstbefuellung, { rule: "ph" }),
         Intervalle: Object.fromEntries(KINDS.map((k) => [k, numberOf(intervals[k], { required: true, whole: true })])),
         archiviert: m?.archiviert ?? false,
-        geaendert: localTime(new Date()),
+        geaendert: localTime(new Date(), true),
       };
       if (!(machine.pHMin < machine.pHMax)) throw new FieldError(f.pHMin, t("m-ph-band"));
       try {
@@ -660,10 +663,15 @@ async function viewCheckForm(id) {
   f.verduennt.input.addEventListener("change", follow);
   needKern().then(follow);
 
+  // Left at its default, the date is the moment of saving.
+  f.Datum.input.addEventListener("input", () => {
+    f.Datum.input.dataset.eigen = "1";
+  });
   const form = el("form", { class: "pb-formular", novalidate: true });
   const save = () =>
     submit(form, async () => {
-      const when = new Date(f.Datum.input.value);
+      const typed = !!f.Datum.input.dataset.eigen;
+      const when = typed ? new Date(f.Datum.input.value) : new Date();
       if (f.Datum.input.value === "" || Number.isNaN(when.getTime())) throw new FieldError(f.Datum, t("m-datum"));
       const reading = numberOf(f.Ablesung, { rule: ">=0" });
       const ownKonz = konz.dataset.eigen ? numberOf(f.Konzentration, { rule: ">=0" }) : null;
@@ -677,7 +685,7 @@ async function viewCheckForm(id) {
       const check = {
         id: newId(),
         Maschine: id,
-        Zeitpunkt: localTime(when),
+        Zeitpunkt: localTime(when, !typed),
         Pruefer: tester,
         // A check made at the machine is a look at it too; what it saw goes with it.
         Sichtpruefung: { auffaellig: remarkable, Bemerkung: remarkable ? note : "" },
@@ -690,7 +698,7 @@ async function viewCheckForm(id) {
         Keimzahl: null,
         Nachfuellung: null,
         Bemerkung: remarkable ? null : note || null,
-        geaendert: localTime(new Date()),
+        geaendert: localTime(new Date(), true),
       };
       await store.saveCheck(check, { letzterPruefer: tester });
       go(`maschine/${id}`, { replace: true });
@@ -748,9 +756,9 @@ async function viewRefill() {
       }
       const m = machines.find((x) => x.id === choice.value);
       const check = {
-        id: newId(), Maschine: m.id, Zeitpunkt: localTime(new Date()), Pruefer: (await s.meta("letzterPruefer")) ?? "",
+        id: newId(), Maschine: m.id, Zeitpunkt: localTime(new Date(), true), Pruefer: (await s.meta("letzterPruefer")) ?? "",
         Sichtpruefung: null, Refraktometer: null, Konzentration: null, pH: null, Nitrit: null, Nitrat: null, Haerte: null, Keimzahl: null,
-        Nachfuellung: { Liter: litres, Mischkonzentration: mix }, Bemerkung: null, geaendert: localTime(new Date()),
+        Nachfuellung: { Liter: litres, Mischkonzentration: mix }, Bemerkung: null, geaendert: localTime(new Date(), true),
       };
       await s.saveCheck(check);
       go(`maschine/${m.id}`, { replace: true });
@@ -777,10 +785,7 @@ function download(name, type, parts) {
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
-async function everything(s) {
-  const [machines, checks] = await Promise.all([s.machines(), s.allChecks()]);
-  return { machines, checks: checks.map(plainCheck) };
-}
+const everything = (s) => s.everything();
 
 async function viewBackup() {
   const s = await needStore();
@@ -824,17 +829,47 @@ async function loadBackup(file, report) {
     const k = await needKern();
     if (!k) throw new Error(t("kern-fehlt"));
     const text = await file.text();
-    const { machines, checks } = await everything(store);
-    const merged = k.zusammenfuehren(machines, checks, text);
-    if (merged.Fehler) {
-      report.replaceChildren(el("p", { class: "pb-fehler", text: merged.Fehler }));
+    let refused = null;
+    const merged = await store.mergeWith((machines, checks) => {
+      const answer = k.zusammenfuehren(machines, checks, text);
+      if (answer.Fehler) {
+        refused = answer;
+        return null;
+      }
+      const doc = JSON.parse(answer.Dokument);
+      return { machines: doc.Maschinen, checks: doc.Pruefungen, answer };
+    });
+    if (refused) {
+      report.replaceChildren(
+        el("p", { class: "pb-fehler", role: "alert", text: refused.Dokument === "Pflegebuch" ? t("sicherung-eigenes", { grund: refused.Fehler }) : t("sicherung-abgelehnt", { grund: refused.Fehler }) }),
+      );
       return;
     }
-    await store.replaceAll(merged.Dokument.Maschinen, merged.Dokument.Pruefungen);
-    const b = merged.Bericht;
+    const b = merged.answer.Bericht;
+    const conflicts = b.Konflikte.map((c) => {
+      const m = merged.machines.find((x) => x.id === (c.Art === "Maschine" ? c.id : merged.checks.find((p) => p.id === c.id)?.Maschine));
+      const check = c.Art === "Pruefung" ? merged.checks.find((p) => p.id === c.id) : null;
+      return t(c.Art === "Maschine" ? "konflikt-maschine" : "konflikt-pruefung", {
+        name: m?.Name ?? "",
+        datum: check ? shownTime(check.Zeitpunkt) : "",
+        quelle: c.behalten === "Sicherung" ? t("aus-sicherung") : t("aus-pflegebuch"),
+        behalten: shownTime(c.behaltenGeaendert),
+        andere: shownTime(c.andereGeaendert),
+      });
+    });
     report.replaceChildren(
-      el("p", { text: t("sicherung-bericht", { neu: b.neu.length, gleich: b.gleich.length, konflikte: b.Konflikte.length }) }),
-      b.Konflikte.length ? el("ul", { "aria-label": "Konflikte" }, b.Konflikte.map((c) => el("li", { text: c }))) : null,
+      el("p", {
+        text: t("sicherung-bericht", {
+          maschinen: b.neueMaschinen,
+          pruefungen: b.neuePruefungen,
+          gleich: b.gleicheMaschinen + b.gleichePruefungen,
+          konflikte: b.Konflikte.length,
+        }),
+      }),
+      conflicts.length ? el("ul", { "aria-label": t("konflikte") }, conflicts.map((c) => el("li", { text: c }))) : null,
+      merged.answer.Andere
+        ? button(t("andere-speichern"), () => download(`pflegebuch-abweichend-${today()}.json`, "application/json", [merged.answer.Andere]))
+        : null,
     );
   } catch (error) {
     await ask(error instanceof StoreError ? storeMessage(error) : error.message);
