@@ -182,11 +182,10 @@ export class Store {
     return rows.reverse();
   }
 
-  // For each machine, its checks from the newest back to the first that holds the named kinds'
-  // latest values at or before the day: the checks the findings of that day can depend on, so
-  // the overview need not read every check. pick(row) says which kinds a check holds;
-  // enough(found) whether the walk may stop.
-  async recentChecks(ids, walk) {
+  // For each machine, its checks from the newest back for as long as a walker says: the checks
+  // the findings of a day can depend on, so that the overview need not read every check.
+  // walker() makes one walker per machine; it is told each row and says when it has enough.
+  async recentChecks(ids, walker) {
     return this.transaction(["pruefungen"], "readonly", (s) => {
       const index = s.pruefungen.index("maschine_zeit");
       return Promise.all(
@@ -194,13 +193,14 @@ export class Store {
           (id) =>
             new Promise((resolve, reject) => {
               const rows = [];
+              const enough = walker();
               const r = index.openCursor(IDBKeyRange.bound([id, -Infinity], [id, Infinity]), "prev");
               r.onerror = () => reject(r.error);
               r.onsuccess = () => {
                 const cursor = r.result;
                 if (!cursor) return resolve(rows);
                 rows.push(cursor.value);
-                if (walk(rows)) return resolve(rows);
+                if (enough(cursor.value)) return resolve(rows);
                 cursor.continue();
               };
             }),
@@ -260,22 +260,20 @@ export class Store {
     });
   }
 
-  // The record replaced by what merge(machines, checks) makes of it, read and written in one
+  // The record merged with what merge(machines, checks) makes of it, read and written in one
   // transaction: a save of another tab comes before or after, never lost in between. merge
-  // runs synchronously and returns {machines, checks} to write, or null to write nothing;
-  // resolves with what merge returned.
+  // runs synchronously and returns {machines, checks} to put (new ones and the versions that
+  // replace the stored), or null to write nothing; resolves with what merge returned.
   async mergeWith(merge) {
     const answer = await this.transaction(["maschinen", "pruefungen"], "readwrite", async (s) => {
       const [machines, checks] = await Promise.all([request(s.maschinen.getAll()), request(s.pruefungen.getAll())]);
       const merged = merge(machines, checks.map(plainCheck));
       if (!merged?.machines) return merged;
-      s.maschinen.clear();
-      s.pruefungen.clear();
       for (const m of merged.machines) s.maschinen.put(m);
       for (const c of merged.checks) s.pruefungen.put(withInstant(c));
       return merged;
     });
-    if (answer?.machines) this.announce({ alles: true });
+    if (answer?.machines?.length || answer?.checks?.length) this.announce({ alles: true });
     return answer;
   }
 

@@ -204,19 +204,26 @@ function kindsOf(check) {
   return kinds;
 }
 
-// The walk of the overview's cursor: from the newest check back, it may stop once each kind has
-// a check dated on or before the day and every check within 28 hours before that one is read
-// (two offsets differ by at most 28 hours, so the core's choice of the latest among them is
-// among what it gets).
+// The walk of the overview's cursor over one machine's checks, from the newest back: it may
+// stop once each kind has a check dated on or before the day and every check within 28 hours
+// before the oldest of those is read (two offsets differ by at most 28 hours, so the core's
+// choice of the latest among them is among what it gets). One walker per machine; it is told
+// each row in turn and says whether that was enough.
 function walkUntilEnough(day) {
-  return (rows) => {
+  return () => {
     const found = {};
-    for (const row of rows)
-      if (row.Zeitpunkt.slice(0, 10) <= day)
-        for (const k of kindsOf(row)) found[k] ??= row._t;
-    if (!KINDS.every((k) => k in found)) return false;
-    const oldest = Math.min(...Object.values(found));
-    return rows[rows.length - 1]._t < oldest - 28 * 3600 * 1000;
+    let missing = KINDS.length;
+    let oldest = Infinity;
+    return (row) => {
+      if (missing > 0 && row.Zeitpunkt.slice(0, 10) <= day)
+        for (const k of kindsOf(row))
+          if (!(k in found)) {
+            found[k] = row._t;
+            oldest = Math.min(oldest, row._t);
+            missing--;
+          }
+      return missing === 0 && row._t < oldest - 28 * 3600 * 1000;
+    };
   };
 }
 
@@ -836,7 +843,7 @@ async function loadBackup(file, report) {
         refused = answer;
         return null;
       }
-      const doc = JSON.parse(answer.Dokument);
+      const doc = JSON.parse(answer.Aenderungen);
       return { machines: doc.Maschinen, checks: doc.Pruefungen, answer };
     });
     if (refused) {
@@ -846,9 +853,10 @@ async function loadBackup(file, report) {
       return;
     }
     const b = merged.answer.Bericht;
+    const all = b.Konflikte.length ? await everything(store) : null;
     const conflicts = b.Konflikte.map((c) => {
-      const m = merged.machines.find((x) => x.id === (c.Art === "Maschine" ? c.id : merged.checks.find((p) => p.id === c.id)?.Maschine));
-      const check = c.Art === "Pruefung" ? merged.checks.find((p) => p.id === c.id) : null;
+      const check = c.Art === "Pruefung" ? all.checks.find((p) => p.id === c.id) : null;
+      const m = all.machines.find((x) => x.id === (check ? check.Maschine : c.id));
       return t(c.Art === "Maschine" ? "konflikt-maschine" : "konflikt-pruefung", {
         name: m?.Name ?? "",
         datum: check ? shownTime(check.Zeitpunkt) : "",
@@ -858,6 +866,7 @@ async function loadBackup(file, report) {
       });
     });
     report.replaceChildren(
+      ...[
       el("p", {
         text: t("sicherung-bericht", {
           maschinen: b.neueMaschinen,
@@ -870,6 +879,7 @@ async function loadBackup(file, report) {
       merged.answer.Andere
         ? button(t("andere-speichern"), () => download(`pflegebuch-abweichend-${today()}.json`, "application/json", [merged.answer.Andere]))
         : null,
+      ].filter(Boolean),
     );
   } catch (error) {
     await ask(error instanceof StoreError ? storeMessage(error) : error.message);
@@ -1001,6 +1011,13 @@ function build() {
     content,
   );
   document.querySelector("main").after(root, dialog);
+  // The printed sheet's "Seite n von m" comes from the catalogue too: its words around the two
+  // numbers as CSS strings for the page's margin box.
+  const [before, between, after] = t("seite", { n: "\u0000", m: "\u0000" }).split("\u0000");
+  const cssText = (part) => JSON.stringify(part ?? "");
+  document.documentElement.style.setProperty("--pb-seite-vor", cssText(before));
+  document.documentElement.style.setProperty("--pb-seite-von", cssText(between));
+  document.documentElement.style.setProperty("--pb-seite-nach", cssText(after));
   addEventListener("hashchange", () => {
     if (location.hash.startsWith("#pflegebuch")) show();
     else hide();

@@ -139,9 +139,11 @@ EMSCRIPTEN_KEEPALIVE const char* pb_schreiben(std::size_t docSize) {
     return output.data();
 }
 
-// Merges the file that follows the record in the input into the record: {"Dokument": the
-// merged file's text, "Bericht": {neu, gleich, Konflikte}, "Andere": a file of the versions not
-// kept, or null}, or {"Fehler": …, "Dokument": "Sicherung" or "Pflegebuch"}.
+// Merges the file that follows the record in the input into the record: {"Aenderungen": a file
+// of what the record takes from the other (what it adds and the later versions it keeps),
+// "Bericht": {counts, Konflikte}, "Andere": a file of the versions not kept, or null}, or
+// {"Fehler": …, "Dokument": "Sicherung" or "Pflegebuch"}. The page writes only the changes, so
+// a merge that changes little writes little.
 EMSCRIPTEN_KEEPALIVE const char* pb_zusammenfuehren(std::size_t mineSize, std::size_t theirsSize) {
     std::size_t at = 0;
     const std::string_view mineText = Piece(at, mineSize);
@@ -164,9 +166,20 @@ EMSCRIPTEN_KEEPALIVE const char* pb_zusammenfuehren(std::size_t mineSize, std::s
         // The versions the merge did not keep, as a file of their own: nothing is dropped
         // without the user having it.
         CareRecord others;
-        for (const auto& c : r.machineConflicts) others.Maschinen.push_back(c.other);
-        for (const auto& c : r.checkConflicts) others.Pruefungen.push_back(c.other);
-        Json answer = {{"Dokument", WriteCareRecord(merged.record)},
+        CareRecord changes;
+        for (const std::size_t i : r.addedMachines)
+            changes.Maschinen.push_back(merged.record.Maschinen[i]);
+        for (const std::size_t i : r.addedChecks)
+            changes.Pruefungen.push_back(merged.record.Pruefungen[i]);
+        for (const auto& c : r.machineConflicts) {
+            others.Maschinen.push_back(c.other);
+            if (c.keptTheirs) changes.Maschinen.push_back(c.kept);
+        }
+        for (const auto& c : r.checkConflicts) {
+            others.Pruefungen.push_back(c.other);
+            if (c.keptTheirs) changes.Pruefungen.push_back(c.kept);
+        }
+        Json answer = {{"Aenderungen", WriteCareRecord(changes)},
                        {"Bericht",
                         {{"neueMaschinen", r.addedMachines.size()},
                          {"neuePruefungen", r.addedChecks.size()},
