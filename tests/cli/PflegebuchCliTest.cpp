@@ -64,6 +64,14 @@ TEST_F(PflegebuchCli, TextForAPerson) {
     EXPECT_TRUE(r.err.isEmpty());
 }
 
+// A file name beyond ASCII is found (on Windows by its UTF-16 name).
+TEST_F(PflegebuchCli, AFileNameWithUmlautsAndEuro) {
+    const CliRun r = Cli({"--pflegebuch", Write("Prüfbuch Halle 3 €.json", Record), "--stichtag",
+                          "2027-01-04", "--json"});
+    EXPECT_EQ(r.status, 4) << r.err.toStdString();
+    EXPECT_EQ(Json(r.out)["Maschinen"].toArray().size(), 2);
+}
+
 TEST_F(PflegebuchCli, JsonForAProgram) {
     const QString file = Write("pflegebuch.json", Record);
     const CliRun r =
