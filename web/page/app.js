@@ -6,7 +6,7 @@
 // Typing comes first: this file itself only wires the boxes and buttons, so the page takes
 // input as soon as it is painted. The compiled core, which also knows each region's separators,
 // loads after the first paint; a calculation asked for before then waits for it.
-import { text } from "./catalogue.js";
+import { text, textLanguage } from "./catalogue.js";
 import { canonicalTag, numberFormat, regionFromAddress } from "./region.js";
 
 const $ = (id) => document.getElementById(id);
@@ -276,7 +276,11 @@ async function calculate() {
       return;
     }
     const texts = currentTexts();
-    const options = { plan: true, factor: refractometer.checked ? factor.value : null };
+    const options = {
+      plan: true,
+      factor: refractometer.checked ? factor.value : null,
+      language: textLanguage(),
+    };
     // One call: the answer and everything the page shows beside it.
     const reply = core.calculate(texts, format, options);
     const answer = reply.answer;
@@ -370,6 +374,9 @@ window.addEventListener("beforeprint", () => {
 
 // early.js shows the switch's boxes.
 refractometer.addEventListener("change", () => clearResults());
+// Results already shown keep their numbers but not their words: another language clears them,
+// as the switch does, and the next calculation shows them in it.
+document.addEventListener("kolvaron:language", () => clearResults());
 
 // ---- Regional format -----------------------------------------------------------------------
 

@@ -6,11 +6,19 @@
 //   text("Cli.Usage.UnknownRegion", {Name: "x"})     its {Name} filled in
 //   pluralText("Plan.Reached", 3, {Runden: "3"})     the form for the count, by the language's rule
 //
-// The language is the last argument ("de" when left out); a language without a catalogue falls
-// back to German.
+// The language is the last argument (the page's language when left out, see language.js); a
+// language without a catalogue falls back to German.
 import { PluralForm, Texts } from "./texts.js";
 
 export const languages = Object.keys(Texts);
+
+// The language text() and pluralText() answer in when none is given: the page's (language.js
+// sets it), German until then.
+let current = "de";
+export const textLanguage = () => current;
+export function setTextLanguage(language) {
+  current = Object.hasOwn(Texts, language) ? language : "de";
+}
 
 function catalogueOf(language) {
   return Texts[language] ?? Texts.de;
@@ -31,12 +39,12 @@ function entry(id, language) {
   return found;
 }
 
-export function text(id, values = {}, language = "de") {
+export function text(id, values = {}, language = current) {
   const found = entry(id, language);
   return fill(Array.isArray(found) ? found[0] : found, values);
 }
 
-export function pluralText(id, n, values = {}, language = "de") {
+export function pluralText(id, n, values = {}, language = current) {
   const found = entry(id, language);
   if (!Array.isArray(found)) return fill(found, values);
   const rule = PluralForm[Texts[language] ? language : "de"];

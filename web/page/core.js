@@ -30,6 +30,7 @@ export async function loadCore() {
         plan: !!options.plan,
         refractometer: factor !== null,
         factor: factor ?? "",
+        language: options.language ?? "de",
       }),
     );
     return {

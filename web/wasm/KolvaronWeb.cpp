@@ -22,6 +22,7 @@
 #include "Plan.hpp"
 #include "Refill.hpp"
 #include "RegionSeparators.hpp"
+#include "Translation.hpp"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct Request {
     bool plan = false;
     bool refractometer = false;
     std::string factor;  // the refractometer factor as typed, in refractometer mode
+    std::string language;  // the page's language ("de", "tr", ...); German for any other
 };
 
 void PutNumber(std::string& out, float value, const NumberFormat& format) {
@@ -46,11 +48,12 @@ void PutNumber(std::string& out, float value, const NumberFormat& format) {
 
 // The page asks for the factor beside the boxes, so it is checked with them, after the four
 // texts, as the box that follows them: a message naming the factor, in the input check's form.
-void PutFactorFailure(std::string& line, std::string_view factor, const NumberFormat& format) {
+void PutFactorFailure(std::string& line, std::string_view factor, const NumberFormat& format,
+                      Language language) {
     line = "{\"Eingabefehler\":{\"field\":\"Refraktometerfaktor\",\"failure\":";
     line += factor.empty() ? "\"Empty\"" : "\"NotANumber\"";
     line += ",\"message\":";
-    AppendJsonString(line, RefractometerFactorRefusal(factor, format));
+    AppendJsonString(line, Translated(RefractometerFactorRefusal(factor, format), language));
     line += "}}";
 }
 
@@ -63,6 +66,7 @@ std::string Respond(const Request& r) {
     const InputTexts texts{r.behaelter, r.nachfuellmenge, r.sollkonzentration, r.istkonzentration};
     AnswerOptions options;
     options.plan = r.plan;
+    options.language = LanguageFromCode(r.language).value_or(Language::de);
     bool factorFailed = false;
     if (r.refractometer) {
         options.refractometerFactor = ReadRefractometerFactor(r.factor, format);
@@ -78,7 +82,7 @@ std::string Respond(const Request& r) {
         AppendJsonAnswer(line, answer, format, options);
         if (!line.empty() && line.back() == '\n') line.pop_back();
     } else {
-        PutFactorFailure(line, r.factor, format);
+        PutFactorFailure(line, r.factor, format, options.language);
     }
     std::string out = "{\"Zeile\":";
     AppendJsonString(out, line);
@@ -116,7 +120,7 @@ std::string Respond(const Request& r) {
             out += "{\"Code\":";
             AppendJsonString(out, WarningName(warning));
             out += ",\"Text\":";
-            AppendJsonString(out, WarningText(warning));
+            AppendJsonString(out, Translated(WarningText(warning), options.language));
             out += '}';
         }
     }
@@ -185,7 +189,8 @@ EMSCRIPTEN_BINDINGS(kolvaron) {
         .field("group", &Request::group)
         .field("plan", &Request::plan)
         .field("refractometer", &Request::refractometer)
-        .field("factor", &Request::factor);
+        .field("factor", &Request::factor)
+        .field("language", &Request::language);
     emscripten::function("calculate", &CalculateFor);
     emscripten::function("regionFormat", &RegionFormat);
     emscripten::function("settings", &Settings);
