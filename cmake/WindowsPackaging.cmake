@@ -99,19 +99,46 @@ endif()
 string(REGEX REPLACE "\\.dsc$" "" KOLVARON_QT_SOURCE "${_kolvaron_qt_dsc}")
 get_filename_component(KOLVARON_QT_SOURCE "${KOLVARON_QT_SOURCE}" NAME)
 string(REPLACE "_" " " KOLVARON_QT_SOURCE "Debian-Quellpaket ${KOLVARON_QT_SOURCE}")
+# The licence texts with Windows line ends, which every Windows editor shows as lines.
+function(kolvaron_windows_text text name)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/packaging/licenses/${name} "${text}")
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/licenses/${name} DESTINATION licenses)
+endfunction()
+function(kolvaron_windows_file source name)
+    file(READ ${source} text)
+    kolvaron_windows_text("${text}" ${name})
+endfunction()
+
+# LICENSE describes the Debian package (Qt installed separately, manual pages); the Windows
+# package ships Qt's DLLs and no manual pages, and its English text says so.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE KOLVARON_LICENCE_WINDOWS)
+set(_kolvaron_licence_changes
+    "their pictures, manual pages and other documentation."
+    "their pictures and other documentation."
+    "The programs use the Qt 6 libraries, which are not part of Kolvaron: they are\ninstalled separately and come with their own licences (GNU LGPL version 3)."
+    "The programs use the Qt 6 libraries, which are not part of Kolvaron. On Windows\nthey come with Kolvaron as separate DLLs, under their own licences (GNU LGPL\nversion 3). What is included, and on which terms, is listed in\nLIESMICH-Lizenzen.txt in the folder \"licenses\".")
+while(_kolvaron_licence_changes)
+    list(POP_FRONT _kolvaron_licence_changes _from _to)
+    string(FIND "${KOLVARON_LICENCE_WINDOWS}" "${_from}" _at)
+    if(_at LESS 0)
+        message(FATAL_ERROR "LICENSE changed: no \"${_from}\" to describe the Windows package by")
+    endif()
+    string(REPLACE "${_from}" "${_to}" KOLVARON_LICENCE_WINDOWS "${KOLVARON_LICENCE_WINDOWS}")
+endwhile()
+
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/LIESMICH-Lizenzen.txt.in
                ${PROJECT_BINARY_DIR}/packaging/LIESMICH-Lizenzen.txt @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/LIESMICH-Lizenzen.txt DESTINATION licenses)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME Kolvaron-LICENSE.txt DESTINATION licenses)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/Lizenz.txt RENAME Kolvaron-Lizenz.txt
-        DESTINATION licenses)
-install(FILES ${QT6_INSTALL_PREFIX}/LGPL-3.0-only.txt RENAME Qt-LGPL-3.0.txt DESTINATION licenses)
-install(FILES ${QT6_INSTALL_PREFIX}/GPL-3.0-only.txt RENAME GPL-3.0.txt DESTINATION licenses)
+kolvaron_windows_file(${PROJECT_BINARY_DIR}/packaging/LIESMICH-Lizenzen.txt LIESMICH-Lizenzen.txt)
+kolvaron_windows_text("${KOLVARON_LICENCE_WINDOWS}" Kolvaron-LICENSE.txt)
+kolvaron_windows_file(${PROJECT_SOURCE_DIR}/packaging/windows/Lizenz.txt Kolvaron-Lizenz.txt)
+kolvaron_windows_file(${QT6_INSTALL_PREFIX}/LGPL-3.0-only.txt Qt-LGPL-3.0.txt)
+kolvaron_windows_file(${QT6_INSTALL_PREFIX}/GPL-3.0-only.txt GPL-3.0.txt)
 install(FILES ${_kolvaron_qt_dsc} DESTINATION licenses)
-install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright RENAME GCC-Laufzeit-copyright.txt
-        DESTINATION licenses)
-install(FILES /usr/share/doc/mingw-w64-common/copyright RENAME mingw-w64-winpthreads-copyright.txt
-        DESTINATION licenses)
+kolvaron_windows_file(/usr/share/doc/gcc-mingw-w64-base/copyright GCC-Laufzeit-copyright.txt)
+kolvaron_windows_file(/usr/share/doc/mingw-w64-common/copyright
+                      mingw-w64-winpthreads-copyright.txt)
 
 # Strip what was installed, Qt's and the runtime's DLLs included (install(TARGETS) alone would
 # leave the dependencies as they are: libstdc++ is 23 MB with its symbols).
@@ -150,13 +177,22 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/kolvaron.ico)
 set(CPACK_KOLVARON_WELCOME_BITMAP ${PROJECT_SOURCE_DIR}/packaging/windows/installer-welcome.bmp)
 set(CPACK_KOLVARON_HEADER_BITMAP ${PROJECT_SOURCE_DIR}/packaging/windows/installer-header.bmp)
+# What Explorer shows of setup.exe: its version texts.
+set(CPACK_KOLVARON_VERSION_4
+    "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+foreach(_text IN ITEMS KOLVARON_IMPRINT_COMPANY KOLVARON_COPYRIGHT)
+    # As an NSIS string: its own $ and " escaped.
+    string(REPLACE "$" "$$" _nsis "${${_text}}")
+    string(REPLACE "\"" "$\\\"" _nsis "${_nsis}")
+    set(CPACK_${_text}_NSIS "${_nsis}")
+endforeach()
 set(CPACK_NSIS_URL_INFO_ABOUT "${KOLVARON_WEBSITE}")
 set(CPACK_NSIS_CONTACT "${KOLVARON_IMPRINT_MAIL}")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # The licence page: the German terms, then the English original of LICENSE, as NSIS reads a
 # Unicode text (UTF-8 with a byte-order mark, Windows line ends).
 file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/Lizenz.txt _kolvaron_licence_de)
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE _kolvaron_licence_en)
+set(_kolvaron_licence_en "${KOLVARON_LICENCE_WINDOWS}")
 string(ASCII 239 187 191 _kolvaron_bom)
 string(CONCAT _kolvaron_licence "${_kolvaron_bom}" "${_kolvaron_licence_de}"
        "\n\nDie englische Originalfassung:\n\n" "${_kolvaron_licence_en}")

@@ -118,6 +118,21 @@ def start_from_menu(s, installed, reference, name):
     packages.calculates_like(s, reference, name)
 
 
+def setup_resources(s):
+    """What Explorer shows of setup.exe: Kolvaron's name, publisher and version."""
+    out = os.path.join(s.tmp, "resources.txt")
+    result = run(s, [PROBE, "resources", packages.package("-setup.exe"),
+                     "Z:" + out.replace("/", "\\")], timeout=60)
+    h.expect_equal(result.returncode, 0, "reading setup.exe's resources")
+    with open(out, encoding="utf-8") as f:
+        fields = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+    h.expect_equal(fields.get("ProductName"), "Kolvaron", "setup.exe's product name")
+    h.expect_equal(fields.get("ProductVersion"), w.VERSION, "setup.exe's product version")
+    h.expect(fields.get("CompanyName"), f"setup.exe names no publisher: {fields}")
+    h.expect("requireAdministrator" in fields.get("manifest", ""),
+             "setup.exe no longer asks for administrator rights")
+
+
 def silent_install(s, installed):
     result = run(s, [packages.package("-setup.exe"), "/S"])
     h.expect_equal(result.returncode, 0, f"status of the silent install: {result.stderr!r}")
@@ -204,6 +219,9 @@ def pages(s, installed):
 
         texts = wait_for_text(s, "Willkommen", "the welcome page")
         shown = [t for _, _, v, t in texts if v]
+        titles = [t for cls, _, v, t in texts if v and cls == "#32770" and "Kolvaron" in t]
+        h.expect("Installation von Kolvaron" in titles, f"the installer's title: {titles}")
+        h.expect(all(t == t.strip() for t in titles), f"a title with blanks at its ends: {titles}")
         h.expect(not any(re.search("nullsoft|nsis", t, re.I) for _, _, _, t in texts),
                  f"NSIS named on the welcome page: {shown}")
         h.expect(f"Kolvaron {w.VERSION}" in [t.strip() for _, _, _, t in texts],
@@ -225,6 +243,10 @@ def pages(s, installed):
         with open(LICENCE_EN, encoding="utf-8") as f:
             english = f.read()
         flat = " ".join(licence.split())
+        # The page describes the Windows package: Qt's DLLs ship with it.
+        for wrong in ("installed separately", "manual pages", "Handbuchseiten"):
+            h.expect(wrong not in flat, f"the licence page says {wrong!r}")
+        h.expect("as separate DLLs" in flat, "the licence page's English text lacks the DLLs")
         for paragraph in (german.split("\n\n")[3], english.split("\n\n")[3]):
             h.expect(" ".join(paragraph.split()) in flat,
                      f"the licence page lacks {paragraph[:60]!r}...: {licence[:300]!r}")
@@ -251,6 +273,7 @@ def test():
         drive_c = os.path.join(s.prefix, "drive_c")
         before = packages.files_under(drive_c)
         t0 = time.monotonic()
+        setup_resources(s)
         silent_install(s, installed)
         entry(installed)
         start_from_menu(s, installed, reference, "installed")

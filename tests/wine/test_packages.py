@@ -73,6 +73,25 @@ def loaded_dlls(log_path, folder_windows):
     return found
 
 
+def licences(z, names):
+    """The licence texts as Windows editors show them (CRLF line ends), and describing the
+    Windows package: Qt's DLLs ship with it, manual pages do not."""
+    texts = [n for n in names if n.split("/", 1)[1].startswith("licenses/") and n.endswith(".txt")]
+    h.expect(len(texts) >= 6, f"licence texts in the zip: {texts}")
+    for name in texts:
+        data = z.read(name)
+        bare = data.replace(b"\r\n", b"").count(b"\n")
+        h.expect(b"\r\n" in data and bare == 0, f"{name}: {bare} line ends without CR")
+    folder = f"Kolvaron-{w.VERSION}-win64/licenses/"
+    english = " ".join(z.read(folder + "Kolvaron-LICENSE.txt").decode("utf-8").split())
+    german = " ".join(z.read(folder + "Kolvaron-Lizenz.txt").decode("utf-8").split())
+    for text, wrong, right in ((english, "installed separately", "as separate DLLs"),
+                               (english, "manual pages", "LIESMICH-Lizenzen.txt"),
+                               (german, "Handbuchseiten", "als eigene DLLs")):
+        h.expect(wrong not in text, f"a licence text says {wrong!r}")
+        h.expect(right in text, f"a licence text lacks {right!r}")
+
+
 def zip_package(reference):
     archive = package(".zip")
     with zipfile.ZipFile(archive) as z:
@@ -85,6 +104,7 @@ def zip_package(reference):
                        "licenses/kolvaron-license.txt"):
             h.expect(any(n.split("/", 1)[1].lower() == needed for n in names),
                      f"{needed} is missing from the zip")
+        licences(z, names)
     with PlainSession(w.need(w.WINDOWS_GUI, "Kolvaron.exe"), name="zip", start_app=False,
                       app_env={"WINEDEBUG": "+loaddll"}) as s:
         with zipfile.ZipFile(archive) as z:

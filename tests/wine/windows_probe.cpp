@@ -6,6 +6,8 @@
 //   windows_probe press TEXT FILE        clicks the visible button labelled TEXT (as "&Ja")
 //   windows_probe console EXE FILE       the console of the running program EXE: its code
 //                                        pages, then each line of its screen buffer
+//   windows_probe resources EXE FILE     what Explorer shows of a program file: its version
+//                                        texts (NAME=text) and its manifest (manifest=...)
 #include <windows.h>
 // after windows.h, which it needs
 #include <tlhelp32.h>
@@ -160,6 +162,46 @@ int DumpConsole(const std::wstring& exe, FILE* out) {
     return 0;
 }
 
+// The version texts Explorer's properties show, in the file's first language, and the
+// manifest Windows reads.
+int DumpResources(const wchar_t* file, FILE* out) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
+    if (size != 0) {
+        std::vector<char> data(size);
+        if (GetFileVersionInfoW(file, 0, size, data.data())) {
+            struct Translation {
+                WORD language, codePage;
+            }* translations = nullptr;
+            UINT length = 0;
+            if (VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&translations), &length) &&
+                length >= sizeof(Translation)) {
+                for (const wchar_t* name :
+                     {L"CompanyName", L"ProductName", L"ProductVersion", L"FileVersion",
+                      L"FileDescription", L"LegalCopyright"}) {
+                    wchar_t path[128];
+                    wsprintfW(path, L"\\StringFileInfo\\%04x%04x\\%s", translations->language,
+                              translations->codePage, name);
+                    wchar_t* value = nullptr;
+                    UINT chars = 0;
+                    if (VerQueryValueW(data.data(), path, reinterpret_cast<void**>(&value), &chars))
+                        std::fprintf(out, "%s=%s\n", Utf8(name).c_str(), Utf8(value).c_str());
+                }
+            }
+        }
+    }
+    HMODULE module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return 1;
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        const char* text = static_cast<const char*>(LockResource(LoadResource(module, found)));
+        const std::string manifest(text, SizeofResource(module, found));
+        std::fprintf(out, "manifest=%s\n", OneLine(manifest).c_str());
+    }
+    FreeLibrary(module);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -175,6 +217,8 @@ int wmain(int argc, wchar_t** argv) {
         status = PressButton(argv[2], out);
     } else if (command == L"console" && argc == 4) {
         status = DumpConsole(argv[2], out);
+    } else if (command == L"resources" && argc == 4) {
+        status = DumpResources(argv[2], out);
     }
     std::fclose(out);
     return status;
