@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "Catalogue.hpp"
 #include "Fonts.hpp"
 #include "Form1/Form1.hpp"
 #include "Form2/Form2.hpp"
@@ -35,24 +36,12 @@ using namespace kolvaron;
 
 namespace {
 
-constexpr const char* UsageText =
-    "Aufruf: kolvaron [--help | --version]\n"
-    "\n"
-    "Öffnet das Rechnerfenster von Kolvaron: die Nachfüllung eines Kühlschmierstoffbehälters\n"
-    "mit dem Mischgerät Tavelo 3. Das Programm liest keine Dateien und keine weiteren\n"
-    "Argumente; Optionen von Qt wie -platform NAME gelten wie bei jedem Qt-Programm.\n"
-    "\n"
-    "  --help      diese Hilfe\n"
-    "  --version   Versionsangabe\n"
-    "\n"
-    "Ohne Fenster, für Skripte und Stapelrechnungen: kolvaron-cli --help\n";
-
 // Answered before anything of the desktop is touched, so that they work without a display.
 std::optional<int> AnswerInformationOption(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             UseParentConsole();
-            return PrintInformation(UsageText);
+            return PrintInformation(std::string(Text(TextId::Desktop_Help)));
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             UseParentConsole();
