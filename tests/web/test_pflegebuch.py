@@ -608,6 +608,26 @@ r.onsuccess = () => {
                 self.assertTrue(any("Sichtprüfung" in f and "fällig" in f for f in found), found)
                 self.assertIn("Warnung", row)
 
+        # A machine with a check due comes first in the overview, before one in order whose
+        # name sorts first; 30 days after the last backup the overview says so.
+        downloads = tempfile.mkdtemp(prefix="kolvaron-downloads-")
+        self.folders.append(downloads)
+        driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                               {"behavior": "allow", "downloadPath": downloads})
+        record.click("Sicherung")
+        record.click("Sicherung speichern", renders=False)
+        self.assertTrue(h.wait(lambda: record.status() == "Gespeichert"))
+        self.clock(driver, "2027-02-12T09:00:00+01:00")
+        record.reload()
+        self.assertEqual(record.new_machine({**MACHINE, "Name": "Aaa", "pH bei Erstbefüllung": ""}),
+                         "Gespeichert")
+        self.assertEqual(record.new_check({"Konzentration": "5", "pH-Wert": "8,8",
+                                           "Nitrit (mg/l)": "2"}), "Gespeichert")
+        self.assertEqual(self.status_word(record), "in Ordnung")
+        record.click("Übersicht")
+        self.assertEqual(record.machines(), ["DMG 1", "Aaa"])
+        self.assertIn("Letzte Sicherung vor 31 Tagen", driver.find_element(By.ID, "pb-inhalt").text)
+
     def test_backup_fresh_profile_load_and_backup_again_is_the_same_document(self):
         driver, record = self.browser()
         downloads = pathlib.Path(tempfile.mkdtemp(prefix="kolvaron-downloads-"))

@@ -394,7 +394,8 @@ async function viewMachine(id) {
     : [el("li", { text: m.archiviert ? t("archiviert-meldung", { name: m.Name }) : t("befunde-fehlen") })];
   return [
     el("h2", {}, m.Name, " ", m.archiviert ? null : statusBadge(found?.Status)),
-    machineData(m),
+    // What needs doing comes first, where a phone shows it without scrolling.
+    el("ul", { class: "pb-befunde", "aria-label": t("befunde") }, befunde),
     el("div", { class: "pb-knoepfe" },
       m.archiviert
         ? button(t("wiederherstellen"), () => restoreMachine(m))
@@ -406,8 +407,8 @@ async function viewMachine(id) {
             button(t("archivieren"), () => archiveMachine(m)),
           ],
     ),
-    el("h3", { text: t("befunde") }),
-    el("ul", { class: "pb-befunde", "aria-label": t("befunde") }, befunde),
+    el("h3", { text: t("maschine-daten") }),
+    machineData(m),
     el("h3", { text: t("verlauf") }),
     chart(m, checks, { shown, t, concentration: (c) => kern?.konzentration(c) ?? c.Konzentration ?? null }),
     el("h3", { text: t("pruefungen") }),
@@ -919,7 +920,7 @@ async function viewPrint(id) {
       return (!from.input.value || d >= from.input.value) && (!to.input.value || d <= to.input.value);
     });
     sheet.replaceChildren(
-      el("h2", {}, `${t("prueferblatt").replace(" drucken", "")}: `, m.Name),
+      el("h2", {}, `${t("pruefblatt")}: `, m.Name),
       el("p", { class: "pb-zeitraum", text: `${from.input.value ? shownDate(from.input.value + "T00:00") : ""} – ${to.input.value ? shownDate(to.input.value + "T00:00") : ""}` }),
       machineData(m),
       chart(m, [...checks], { shown, t, concentration: (c) => kern?.konzentration(c) ?? c.Konzentration ?? null }),
