@@ -13,10 +13,15 @@
 - bytes: what the first visit transfers, and every file the service worker keeps;
 - one calculation: the page's calculation call, JavaScript to WebAssembly to the parsed answer.
 
-    bench/web.py [--runs 21] [--before FOLDER [--before-server SERVE_PY]]
+- cold transfer: a first visit in a fresh profile, with the service worker, until the offline
+  copy is complete, counted by the server: every byte it sent (headers included), against the
+  bytes of the site's files.
 
-(after scripts/web.sh --build). --before measures an older build's site folder too, in the same
-turns, served by its own serve.py when given (e.g. one written out with git show).
+    bench/web.py [--runs 21] [--phone] [--before FOLDER [--before-server SERVE_PY]]
+
+(after scripts/web.sh --build). --phone: a phone's CPU, Chromium's throttling at 4 x slower (the
+screen is a phone's, 360 x 740, either way). --before measures an older build's site folder too,
+in the same turns, served by its own serve.py when given (e.g. one written out with git show).
 """
 import argparse
 import pathlib
@@ -83,6 +88,66 @@ class OldServer(h.Server):
         return self.address
 
 
+class CountingServer:
+    """web/serve.py's handler in this process, counting every byte it writes to the browser."""
+
+    def __init__(self, folder):
+        import functools
+        import http.server
+        import threading
+        sys.path.insert(0, str(ROOT / "web"))
+        import serve
+
+        counter = self
+
+        class Counting(serve.Handler):
+            def setup(self):
+                super().setup()
+                write = self.wfile.write
+
+                def counted(data):
+                    counter.sent += len(data)
+                    return write(data)
+                self.wfile.write = counted
+
+            def log_message(self, format, *args):
+                pass
+
+        self.sent = 0
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Counting, directory=str(folder)))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.address = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def cold_transfer(folder, phone):
+    """Bytes the server sends for a first visit until the offline copy is there."""
+    server = CountingServer(folder)
+    driver = h.chromium()
+    try:
+        if phone:
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+        driver.get(server.address)
+        h.wait_ready(driver, timeout=60)
+        driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready.then(() => done(true));")
+        # The worker's last answers may still be on their way: wait until the count stands.
+        last = -1
+        while last != server.sent:
+            last = server.sent
+            import time
+            time.sleep(0.5)
+        return server.sent
+    finally:
+        h.quit_browser(driver)
+        server.stop()
+
+
 def summary(values):
     return (f"{statistics.median(values):6.1f} ms (min {min(values):.1f}, "
             f"max {max(values):.1f})")
@@ -92,6 +157,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--phone", action="store_true", help="CPU 4 x slower, as a phone's")
     parser.add_argument("--before", type=pathlib.Path, help="an older build's site folder")
     parser.add_argument("--before-server", type=pathlib.Path,
                         help="the serve.py that serves it (default: today's)")
@@ -111,6 +177,8 @@ def main():
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        if args.phone:
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
         # One load of each first, so that the browser's own start-up is out of the figures.
         for server in servers.values():
             load(driver, server.address)
@@ -125,7 +193,8 @@ def main():
                 if times["calculation"] is not None:
                     figures[name]["calculation"].append(times["calculation"])
         bare = statistics.median(figures["bare page with four inputs"]["typing"])
-        print(f"start to interactive, median of {args.runs} cold loads each, in turns:")
+        print(f"start to interactive, median of {args.runs} cold loads each, in turns"
+              f"{' (CPU 4 x slower)' if args.phone else ''}:")
         for name, f in figures.items():
             print(f"  {name}:")
             typing = statistics.median(f["typing"])
@@ -143,6 +212,16 @@ def main():
         kept = sum(p.stat().st_size for p in files)
         print(f"bytes: first visit transfers {transferred / 1000:.1f} kB (headers included);"
               f" the service worker keeps {len(files)} files, {kept / 1000:.1f} kB")
+        folders = {"Kolvaron": h.SITE}
+        if args.before:
+            folders["Kolvaron before"] = args.before
+        for name, folder in folders.items():
+            site_bytes = sum(p.stat().st_size for p in folder.rglob("*")
+                             if p.is_file() and p.name != "version.txt")
+            sent = cold_transfer(folder, args.phone)
+            print(f"cold transfer, {name}: the server sent {sent / 1000:.1f} kB for a first visit"
+                  f" until the offline copy was there; the site's files are {site_bytes / 1000:.1f}"
+                  f" kB: {sent / site_bytes:.2f} x")
         for name in ["kolvaron.wasm", "kolvaron.js", "app.js", "index.html", "style.css"]:
             print(f"  {name}: {(h.SITE / name).stat().st_size / 1000:.1f} kB")
 

@@ -3,9 +3,10 @@
 // answer in the window's order, one modal message at a time, and moves the focus as the window
 // does.
 //
-// Typing comes first: this file itself only wires the boxes and buttons, so the page takes
-// input as soon as it is painted. The compiled core, which also knows each region's separators,
-// loads after the first paint; a calculation asked for before then waits for it.
+// Typing comes first: early.js takes the input from the first paint on, this file wires the
+// boxes and buttons, and the compiled core, which also knows each region's separators, loads
+// as this file starts; a calculation asked for before it is there waits for it.
+import { loading } from "./boot.js";
 import { text, textLanguage } from "./catalogue.js";
 import { canonicalTag, numberFormat, regionFromAddress } from "./region.js";
 
@@ -468,9 +469,7 @@ function showSettings(s) {
 }
 
 async function start() {
-  // The core's WebAssembly compiles off the main thread.
-  const { loadCore } = await import("./core.js");
-  const loading = loadCore().catch(() => refetchCore().then(() => loadCore()));
+  // boot.js began loading the core before this file ran.
   // Where the browser gave no autofocus (it may skip it, as in a frame of another site).
   if (document.activeElement === document.body) boxes.tfBehälter.focus();
   core = await loading;
@@ -487,15 +486,8 @@ async function start() {
   };
 }
 
-// After a failed load: the core's files asked for again past the HTTP cache, which may hold a
-// damaged copy that the server's dates would keep confirming; then the core once more.
-function refetchCore() {
-  const files = ["kolvaron.wasm", "kolvaron.js", "core.js"];
-  return Promise.allSettled(files.map((f) => fetch(f, { cache: "reload" })));
-}
-
 let started = null;
-// Once: after the first paint, or at once when a calculation is asked for first.
+// Once, as this file starts.
 function ready() {
   started ??= start();
   return started;
@@ -513,27 +505,13 @@ $("pflegebuch-oeffnen").addEventListener("click", () => record());
 $("pflegebuch-uebernehmen").addEventListener("click", () => record("nachfuellung"));
 if (location.hash.startsWith("#pflegebuch")) record();
 
-// A frame's callback runs before its paint, a task queued from it after; a page loaded in a
-// hidden tab gets no frames and starts on the timer.
-function afterFirstPaint(then) {
-  let done = false;
-  const once = () => {
-    if (done) return;
-    done = true;
-    then();
-  };
-  requestAnimationFrame(() => setTimeout(once, 0));
-  setTimeout(once, 500);
-}
-
-// The first box has the focus from the page's autofocus, which the browser gives with the first
-// paint, without a layout of its own before it.
+// The first box has the focus from the page's autofocus, and early.js has taken the input since
+// the first paint. The core starts loading at once: its WebAssembly compiles off the main thread,
+// so nothing the user does waits for it, and it is there the sooner.
 performance.mark("kolvaron-typing");
-afterFirstPaint(() =>
-  ready().catch(() => {
-    $("offline-stand").textContent = text("Page.Core.FailedShort");
-  }),
-);
+ready().catch(() => {
+  $("offline-stand").textContent = text("Page.Core.FailedShort");
+});
 
 // The version the server has now, asked past every cache (null offline or from an older
 // server): a server that judges sw.js by its date and size may call a new one unchanged.
