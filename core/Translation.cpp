@@ -1,6 +1,7 @@
 // Finding a German text's entry: each German form is matched against the text, its literal parts
 // exactly and each placeholder as the shortest value that lets the rest match (tried longer in
-// turn), so that a value may hold anything, even a text with placeholders of its own.
+// turn), so that a value may hold anything, even a text with placeholders of its own; of the
+// entries that match, the one with the most literal text is taken.
 #include "Translation.hpp"
 
 #include <cctype>
@@ -78,39 +79,60 @@ std::optional<unsigned long long> CountOf(const std::vector<Value>& values) {
     return std::nullopt;
 }
 
+// The length of a pattern's literal text: of the entries a text matches, the one that says the
+// most itself is meant ("{Name}: {Status}" matches nearly any text with a colon).
+std::size_t LiteralLength(std::string_view pattern) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const Piece piece = NextPiece(pattern, i);
+        if (!piece.placeholder) length += piece.literal.size();
+        i = piece.end;
+    }
+    return length;
+}
+
 }  // namespace
 
 std::string Translated(std::string_view german, Language language) {
     if (language == Language::de || german.empty()) return std::string(german);
-    std::vector<Value> values;
+    std::vector<Value> values, best;
+    std::optional<TextId> found;
+    std::size_t foundForm = 0, foundLength = 0;
     for (std::size_t i = 0; i < catalogue_data::TextCount; ++i) {
-        const auto id = static_cast<TextId>(i);
         const catalogue_data::Span span =
             catalogue_data::Spans[static_cast<std::size_t>(Language::de)][i];
         for (std::size_t form = 0; form < span.count; ++form) {
+            const std::string_view pattern = catalogue_data::Forms[span.first + form];
+            const std::size_t length = LiteralLength(pattern);
+            if (found && length <= foundLength) continue;
             values.clear();
-            if (!Match(catalogue_data::Forms[span.first + form], 0, german, 0, values)) continue;
-            std::vector<std::string> translated;
-            translated.reserve(values.size());
-            // A value that is the whole text (a pattern of one placeholder) is not looked up
-            // again, or it would be forever.
-            for (const Value& value : values)
-                translated.push_back(value.text.size() < german.size()
-                                         ? Translated(value.text, language)
-                                         : std::string(value.text));
-            const std::optional<unsigned long long> n = CountOf(values);
-            const std::string_view target =
-                span.count == 1 ? Text(id, language)
-                                : PluralText(id, n.value_or(form == 0 ? 1 : 2), language);
-            std::vector<TextArgument> arguments;
-            for (std::size_t k = 0; k < values.size(); ++k)
-                arguments.push_back({values[k].name, translated[k]});
-            std::string out;
-            AppendFormatted(out, target, arguments.data(), arguments.size());
-            return out;
+            if (!Match(pattern, 0, german, 0, values)) continue;
+            found = static_cast<TextId>(i);
+            foundForm = form;
+            foundLength = length;
+            best = values;
         }
     }
-    return std::string(german);
+    if (!found) return std::string(german);
+    // A value that is the whole text (a pattern of one placeholder) is not looked up again, or
+    // it would be forever.
+    std::vector<std::string> translated;
+    translated.reserve(best.size());
+    for (const Value& value : best)
+        translated.push_back(value.text.size() < german.size() ? Translated(value.text, language)
+                                                               : std::string(value.text));
+    const std::optional<unsigned long long> n = CountOf(best);
+    const catalogue_data::Span span = catalogue_data::Spans[static_cast<std::size_t>(Language::de)]
+                                                           [static_cast<std::size_t>(*found)];
+    const std::string_view target =
+        span.count == 1 ? Text(*found, language)
+                        : PluralText(*found, n.value_or(foundForm == 0 ? 1 : 2), language);
+    std::vector<TextArgument> arguments;
+    for (std::size_t k = 0; k < best.size(); ++k)
+        arguments.push_back({best[k].name, translated[k]});
+    std::string out;
+    AppendFormatted(out, target, arguments.data(), arguments.size());
+    return out;
 }
 
 }  // namespace kolvaron

@@ -38,7 +38,7 @@ struct Request {
     std::string group;
     bool plan = false;
     bool refractometer = false;
-    std::string factor;  // the refractometer factor as typed, in refractometer mode
+    std::string factor;    // the refractometer factor as typed, in refractometer mode
     std::string language;  // the page's language ("de", "tr", ...); German for any other
 };
 
