@@ -74,6 +74,8 @@ class InputTest(unittest.TestCase):
         self.paste_into(h.INPUTS[1], "1234567890123")
         self.assertEqual(self.value(h.INPUTS[1]), "1234567890123")
         self.assertEqual(self.page.box(h.INPUTS[1]).get_attribute("aria-invalid"), "true")
+        self.assertEqual(self.page.box(h.INPUTS[1]).value_of_css_property("border-top-color"),
+                         "rgba(192, 0, 0, 1)")
         self.assertEqual(self.calculate(), [
             "Bitte bei „Benötigte Nachfüllmenge“ höchstens 12 Zeichen eingeben: die Eingabe "
             "hat 13."])
