@@ -108,15 +108,16 @@ def case_working_launcher_is_quiet(s):
 
 
 def program_processes(app):
-    """PIDs of every process that runs the program's binary (the program and its forks)."""
+    """PIDs of this session's processes that run the program's binary (the program and its
+    forks). This test is a child subreaper, so whatever the program left behind is ours;
+    other tests running the same binary at the same time are not."""
     found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(app):
-                    found.append(int(entry))
-            except OSError:
-                continue
+    for pid in h._descendants_of(os.getpid()):
+        try:
+            if os.readlink(f"/proc/{pid}/exe") == os.path.realpath(app):
+                found.append(pid)
+        except OSError:
+            continue
     return found
 
 
