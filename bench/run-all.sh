@@ -35,4 +35,6 @@ fi
 if [[ -f $root/build-web/site/index.html ]]; then
     echo "== browser version in headless Chromium (after scripts/web.sh --build)"
     /usr/bin/python3 "$root/bench/web.py" --runs 21
+    echo "== the care record in the browser: 100 machines × 260 checks on a phone's emulation"
+    /usr/bin/python3 "$root/bench/web-pflegebuch.py" --runs 9
 fi

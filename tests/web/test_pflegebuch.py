@@ -266,6 +266,7 @@ class RecordTest(unittest.TestCase):
         driver, record = self.browser()
         record.open(self.server.address)
         self.assertEqual(record.new_machine({**MACHINE, "Name": "Tab A"}), "Gespeichert")
+        record.click("Übersicht")
         first = driver.current_window_handle
         driver.switch_to.new_window("tab")
         other = Record(driver)
@@ -275,7 +276,7 @@ class RecordTest(unittest.TestCase):
         other.open_machine("Tab A")
         self.assertEqual(other.new_check({"Prüfer": "B", "pH-Wert": "8,5"}), "Gespeichert")
         driver.switch_to.window(first)
-        record.click("Übersicht")
+        # The overview left open here shows the other tab's machine without a touch.
         self.assertTrue(h.wait(lambda: sorted(record.machines()) == ["Tab A", "Tab B"]))
         record.open_machine("Tab A")
         self.assertEqual(len(record.checks()), 1)

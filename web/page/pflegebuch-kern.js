@@ -3,6 +3,7 @@
 // the findings, the exchange file as it is written and read, the merge of a backup; this file
 // only moves texts across.
 import PflegebuchKern from "./pflegebuchkern.js";
+import { textLanguage } from "./catalogue.js";
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -47,9 +48,9 @@ export async function loadKern() {
   return {
     konzentration,
     // {Stichtag, Maschinen: [{id, Name, Status, Befunde: [{Art, Pruefung, Text}]}]} as
-    // kolvaron-cli --pflegebuch --json answers, or {Fehler}.
+    // kolvaron-cli --pflegebuch --json answers (the texts in the page's language), or {Fehler}.
     befunde(machines, checks, day, format) {
-      const sizes = put(documentText(machines, checks), day, format.decimal, format.group);
+      const sizes = put(documentText(machines, checks), day, format.decimal, format.group, textLanguage());
       return JSON.parse(result(module._pb_befunde(...sizes)));
     },
     // The backup file's text, or throws with the reader's reason.

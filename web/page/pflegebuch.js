@@ -248,8 +248,17 @@ const STATUS_CLASS = {
   Grenzwert: "grenzwert",
 };
 
+// The status's word in the page's language (the core names it in the exchange's German).
+const STATUS_TEXT = {
+  "in Ordnung": "status-in-ordnung",
+  Hinweis: "status-hinweis",
+  Warnung: "status-warnung",
+  Grenzwert: "status-grenzwert",
+};
+const statusWord = (status) => t(STATUS_TEXT[status] ?? "status-unbekannt");
+
 function statusBadge(status) {
-  const word = status ?? t("status-unbekannt");
+  const word = statusWord(status);
   return el("span", { class: `pb-status pb-${STATUS_CLASS[status] ?? "offen"}` }, word);
 }
 
@@ -389,7 +398,7 @@ async function viewMachine(id) {
   const found = m.archiviert ? null : (await findings([m], checks))?.[id];
   const befunde = found
     ? found.Befunde.length
-      ? found.Befunde.map((b) => el("li", { class: `pb-b-${STATUS_CLASS[b.Art] ?? "offen"}` }, el("strong", { text: `${b.Art}: ` }), b.Text))
+      ? found.Befunde.map((b) => el("li", { class: `pb-b-${STATUS_CLASS[b.Art] ?? "offen"}` }, el("strong", { text: `${statusWord(b.Art)}: ` }), b.Text))
       : [el("li", { text: t("keine-befunde") })]
     : [el("li", { text: m.archiviert ? t("archiviert-meldung", { name: m.Name }) : t("befunde-fehlen") })];
   return [
@@ -1019,6 +1028,10 @@ function build() {
   document.documentElement.style.setProperty("--pb-seite-vor", cssText(before));
   document.documentElement.style.setProperty("--pb-seite-von", cssText(between));
   document.documentElement.style.setProperty("--pb-seite-nach", cssText(after));
+  // The page's language chosen anew: the record's texts follow (a form keeps what is typed).
+  document.addEventListener("kolvaron:language", () => {
+    if (!root.hidden && route && !route.form) render();
+  });
   addEventListener("hashchange", () => {
     if (location.hash.startsWith("#pflegebuch")) show();
     else hide();

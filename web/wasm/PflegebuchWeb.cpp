@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "Catalogue.hpp"
 #include "Exchange.hpp"
 #include "Findings.hpp"
 #include "Merge.hpp"
@@ -48,14 +49,15 @@ std::string Refusal(const ReadError& error, std::string_view which) {
 
 // The findings as kolvaron-cli --pflegebuch --json writes them, and beside that whether a
 // finding says a check is due, and for a concentration finding the refill it suggests.
-std::string FindingsJson(const CareRecord& record, Date stichtag, const NumberFormat& format) {
+std::string FindingsJson(const CareRecord& record, Date stichtag, const NumberFormat& format,
+                         Language language) {
     Json machines = Json::array();
     for (const MachineFindings& m : Evaluate(record, stichtag)) {
         Json findings = Json::array();
         for (const Finding& f : m.findings) {
             Json one = {{"Art", SeverityName(f.severity)},
                         {"Pruefung", KindName(f.kind)},
-                        {"Text", FindingText(f, format)}};
+                        {"Text", FindingText(f, format, language)}};
             // The overview puts machines with a check due first.
             if (f.text == TextId::Pflegebuch_Finding_DueSince ||
                 f.text == TextId::Pflegebuch_Finding_DueToday ||
@@ -100,16 +102,18 @@ EMSCRIPTEN_KEEPALIVE char* pb_input(std::size_t size) {
 EMSCRIPTEN_KEEPALIVE std::size_t pb_output_size() { return output.size(); }
 
 // The findings for the document in the input (its first docSize bytes), on the date that
-// follows it ("JJJJ-MM-TT"), with the figures in the format of the two separators after that.
-// {"Fehler": …} for a document the reader refuses.
+// follows it ("JJJJ-MM-TT"), with the figures in the format of the two separators after that,
+// in the language whose code comes last. {"Fehler": …} for a document the reader refuses.
 EMSCRIPTEN_KEEPALIVE const char* pb_befunde(std::size_t docSize, std::size_t dateSize,
-                                            std::size_t decimalSize, std::size_t groupSize) {
+                                            std::size_t decimalSize, std::size_t groupSize,
+                                            std::size_t languageSize) {
     std::size_t at = 0;
     const std::string_view doc = Piece(at, docSize);
     const std::string_view date = Piece(at, dateSize);
     NumberFormat format;
     format.decimalSeparator = std::string(Piece(at, decimalSize));
     format.groupSeparator = std::string(Piece(at, groupSize));
+    const Language language = LanguageFromCode(Piece(at, languageSize)).value_or(Language::de);
     try {
         const std::optional<Date> stichtag = ParseDate(date);
         ReadResult read = ReadCareRecord(doc);
@@ -118,7 +122,7 @@ EMSCRIPTEN_KEEPALIVE const char* pb_befunde(std::size_t docSize, std::size_t dat
         else if (!stichtag)
             output = Dump({{"Fehler", "Stichtag"}});
         else
-            output = FindingsJson(*read.record, *stichtag, format);
+            output = FindingsJson(*read.record, *stichtag, format, language);
     } catch (const std::exception&) {
         output = Dump({{"Fehler", "Speicher"}});
     }
