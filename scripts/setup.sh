@@ -3,7 +3,8 @@
 #   setup.sh            building and running the program (scripts/start.sh)
 #   setup.sh --test     and the tests (scripts/test.sh): test libraries, virtual display,
 #                       window managers, accessibility bus, print spooler, PDF tools, fuzzer,
-#                       package checks, and all that the Windows build and its tests need
+#                       clang-format for the house style, package checks, and all that the
+#                       Windows build and its tests need
 #   setup.sh --package  and the Debian package (scripts/package.sh)
 #   setup.sh --windows  and the Windows programs and packages (scripts/windows.sh)
 #   setup.sh --web      the browser version (scripts/web.sh): emscripten, no Qt
@@ -17,7 +18,7 @@ set -euo pipefail
 # CMake files find the XKB they look for. Running: Tahoma and Qt's German dialog texts.
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libfast-float-dev
        nlohmann-json3-dev python3 libcups2-dev fonts-wine qt6-translations-l10n)
-test=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+test=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
       xvfb xdotool x11-utils imagemagick xdg-utils strace openbox xfwm4
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
       cups printer-driver-cups-pdf poppler-utils
@@ -33,9 +34,9 @@ windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 nsis unzip dpkg-
 # The browser version: emscripten with Debian's acorn for its JavaScript optimiser, the
 # correctly rounded number reader and the JSON library for the WebAssembly build, Python to put
 # the site together and serve it. Its tests drive Debian's Chromium through chromedriver and
-# Selenium.
+# Selenium, unpack the zip as a user would and read the print views it saves as PDF (poppler).
 web=(cmake ninja-build emscripten libfast-float-dev nlohmann-json3-dev node-acorn python3)
-webtest=(chromium chromium-driver python3-selenium unzip)
+webtest=(chromium chromium-driver python3-selenium unzip poppler-utils)
 
 case "${1:-}" in
     "") packages=("${build[@]}") ;;
