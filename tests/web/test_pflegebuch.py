@@ -587,9 +587,15 @@ r.onsuccess = () => {
                 elif status == "in Ordnung":
                     self.assertEqual(found, ["Keine Befunde."])
                     self.assertEqual(self.status_word(record), status)
-        # The first case's row had no visual check finding... but every check is a look at the
-        # machine, so the daily visual check is not due yet today.
         self.assertEqual(record.checks()[0][4], "5,5")
+        # The concentration follows the reading and the machine's factor as it is typed, and
+        # the 1:1 dilution doubles it, before anything is saved.
+        record.click("Neue Prüfung")
+        record.type("Refraktometer (°Brix)", "2,2")
+        self.assertEqual(record.field("Konzentration").get_attribute("value"), "2,2")
+        record.field("1:1 verdünnt").click()
+        self.assertEqual(record.field("Konzentration").get_attribute("value"), "4,4")
+        driver.back()
         # Six days on, the weekly kinds are not due; on the seventh they are due today, on the
         # eighth since one day; the daily look since five days.
         for when, want in [("2027-01-10T09:00:00+01:00", None),
