@@ -154,6 +154,16 @@ def entry(installed):
     h.expect(abs(size - actual) <= actual // 20, f"EstimatedSize {size} KiB, installed {actual} KiB")
 
 
+def quiet_uninstall(s, installed):
+    """Runs the entry's QuietUninstallString verbatim, as Windows' list of installed programs
+    does, and waits for it."""
+    quiet = installed.value("QuietUninstallString") or ""
+    h.expect(re.fullmatch(r'"[^"]+\\Uninstall\.exe" /S _\?=[^"]+', quiet),
+             f"QuietUninstallString {quiet!r}")
+    return run(s, [PROBE, "run", quiet,
+                   "Z:" + os.path.join(s.tmp, "run.txt").replace("/", "\\")], timeout=120)
+
+
 def while_running(s, installed):
     """Neither the installer nor the uninstaller changes anything while Kolvaron runs."""
     before = installed.state()
@@ -162,10 +172,10 @@ def while_running(s, installed):
     h.expect(RUNNING_INSTALL in result.stderr.decode("utf-8", "replace"),
              f"the installer's message: {result.stderr!r}")
     h.expect(installed.state() == before, "the install over the running program changed files")
-    # As the list of installed programs runs it (QuietUninstallString).
-    quiet = installed.value("QuietUninstallString") or ""
-    h.expect(quiet.endswith(" /S"), f"QuietUninstallString {quiet!r}")
-    result = run(s, [quiet[:-3].strip('"'), "/S"])
+    # As the list of installed programs runs it (QuietUninstallString): refused, with the
+    # message and a status that says so.
+    result = quiet_uninstall(s, installed)
+    h.expect_equal(result.returncode, 2, "status of a quiet uninstall of the running program")
     h.expect(RUNNING_UNINSTALL in result.stderr.decode("utf-8", "replace"),
              f"the uninstaller's message: {result.stderr!r}")
     h.expect(installed.state() == before, "the uninstaller removed files of the running program")
@@ -287,14 +297,16 @@ def test():
 
         # The uninstaller waits while the program still runs and removes it once it has ended.
         start_from_menu(s, installed, reference, "reinstalled")
-        uninstaller = (installed.value("UninstallString") or "").strip('"')
-        removal = subprocess.Popen([w.WINE_RUN, uninstaller, "/S"],
+        quiet = installed.value("QuietUninstallString") or ""
+        removal = subprocess.Popen([w.WINE_RUN, PROBE, "run", quiet,
+                                    "Z:" + os.path.join(s.tmp, "run.txt").replace("/", "\\")],
                                    env=dict(s.env, WINEPREFIX=s.prefix, **PLAIN),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         time.sleep(3)
         end_kolvaron(s)
         _, err = removal.communicate(timeout=60)
         h.expect(not err, f"the uninstaller complained: {err!r}")
+        h.expect_equal(removal.returncode, 0, "status of the quiet uninstall")
         h.wait_until(lambda: not os.path.exists(installed.folder), 30, 0.5,
                      what="the program folder to be removed")
         w.end_wine(s.prefix, s.env)

@@ -6,6 +6,8 @@
 //   windows_probe press TEXT FILE        clicks the visible button labelled TEXT (as "&Ja")
 //   windows_probe console EXE FILE       the console of the running program EXE: its code
 //                                        pages, then each line of its screen buffer
+//   windows_probe run COMMAND FILE       runs the command line as Windows' list of installed
+//                                        programs does (verbatim), waits, and returns its status
 //   windows_probe resources EXE FILE     what Explorer shows of a program file: its version
 //                                        texts (NAME=text) and its manifest (manifest=...)
 #include <windows.h>
@@ -202,6 +204,25 @@ int DumpResources(const wchar_t* file, FILE* out) {
     return 0;
 }
 
+int RunCommand(const wchar_t* command, FILE* out) {
+    std::wstring line = command;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        std::fprintf(out, "CreateProcess failed: %lu\n", GetLastError());
+        return 1000;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::fprintf(out, "status %lu\n", status);
+    return static_cast<int>(status);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -217,6 +238,8 @@ int wmain(int argc, wchar_t** argv) {
         status = PressButton(argv[2], out);
     } else if (command == L"console" && argc == 4) {
         status = DumpConsole(argv[2], out);
+    } else if (command == L"run" && argc == 4) {
+        status = RunCommand(argv[2], out);
     } else if (command == L"resources" && argc == 4) {
         status = DumpResources(argv[2], out);
     }
