@@ -11,6 +11,6 @@ function refetchCore() {
   return Promise.allSettled(files.map((f) => fetch(f, { cache: "reload" })));
 }
 
-export const loading = loadCore().catch(() => refetchCore().then(() => loadCore()));
+export const loading = loadCore(window.kolvaronCompiled ?? null).catch(() => refetchCore().then(() => loadCore()));
 // Handled where it is awaited; not an unhandled rejection before app.js is there.
 loading.catch(() => {});

@@ -3,11 +3,29 @@
 // browser: the core does all of it, with kolvaron-cli's region table.
 import KolvaronCore from "./kolvaron.js";
 
-export async function loadCore() {
-  const module = await KolvaronCore({
-    locateFile: (name) => new URL(name, import.meta.url).href,
-    print: () => {},
-    printErr: () => {},
+// compiled: a promise of the core's WebAssembly.Module, compiled while the page was still being
+// laid out (early.js), or null; when it fails, the core's bytes are asked for once more.
+export async function loadCore(compiled = null) {
+  const wasm = new URL("kolvaron.wasm", import.meta.url).href;
+  const module = await new Promise((resolve, reject) => {
+    const instantiateWasm = (imports, receive) => {
+      compiled
+        .then((m) => WebAssembly.instantiate(m, imports))
+        .catch(() =>
+          fetch(wasm, { cache: "reload" })
+            .then((r) => r.arrayBuffer())
+            .then((bytes) => WebAssembly.instantiate(bytes, imports))
+            .then((result) => result.instance),
+        )
+        .then((instance) => receive(instance), reject);
+      return {};
+    };
+    KolvaronCore({
+      locateFile: (name) => new URL(name, import.meta.url).href,
+      print: () => {},
+      printErr: () => {},
+      ...(compiled ? { instantiateWasm } : {}),
+    }).then(resolve, reject);
   });
 
   // texts: the four boxes' texts; format: {decimal, group}; options: {plan, factor} where a

@@ -5,6 +5,13 @@
 // before the first paint: every listener is on the document and finds the boxes as they come.
 (() => {
   const root = document.documentElement;
+  // The core's WebAssembly compiles as its bytes arrive (the page's preload), off the main
+  // thread, while the browser still lays out the page; boot.js takes the compiled module.
+  if (typeof WebAssembly === "object" && WebAssembly.compileStreaming) {
+    const compiled = WebAssembly.compileStreaming(fetch("kolvaron.wasm"));
+    compiled.catch(() => {});
+    window.kolvaronCompiled = compiled;
+  }
   const $ = (id) => document.getElementById(id);
   const MEASURED = ["tfBehälter", "tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration"];
   const READING = ["tfBehälter", "tfNachfüllmenge", "tfSollkonzentration", "tfAblesewert", "tfFaktor"];
