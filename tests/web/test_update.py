@@ -136,6 +136,36 @@ class UpdateTest(unittest.TestCase):
         self.assertTrue(self.driver.title.endswith("(B)"), self.driver.title)
 
 
+class BuildDateTest(unittest.TestCase):
+    """The zip's date: SOURCE_DATE_EPOCH, else the last commit's time, else (changes no commit
+    holds) the time of packing, so that a newer build never carries an older build's date."""
+
+    def test_the_date_follows_the_build(self):
+        repo = pathlib.Path(tempfile.mkdtemp(prefix="kolvaron-date-"))
+        self.addCleanup(shutil.rmtree, repo, True)
+        env = {**os.environ, "GIT_AUTHOR_DATE": "@1767225600 +0000",
+               "GIT_COMMITTER_DATE": "@1767225600 +0000", "GIT_AUTHOR_NAME": "t",
+               "GIT_AUTHOR_EMAIL": "t@t", "GIT_COMMITTER_NAME": "t", "GIT_COMMITTER_EMAIL": "t@t"}
+        env.pop("SOURCE_DATE_EPOCH", None)
+        git = lambda *a: subprocess.run(["git", "-C", str(repo), *a], env=env, check=True,
+                                         capture_output=True)
+        git("init", "-q")
+        (repo / "a").write_text("1")
+        git("add", "a")
+        git("commit", "-qm", "one")
+        saved = os.environ.pop("SOURCE_DATE_EPOCH", None)
+        try:
+            self.assertEqual(dist.build_date(repo), 1767225600)
+            (repo / "a").write_text("2")
+            self.assertGreater(dist.build_date(repo), 1767225600)
+            os.environ["SOURCE_DATE_EPOCH"] = "1700000000"
+            self.assertEqual(dist.build_date(repo), 1700000000)
+        finally:
+            os.environ.pop("SOURCE_DATE_EPOCH", None)
+            if saved is not None:
+                os.environ["SOURCE_DATE_EPOCH"] = saved
+
+
 class DamagingHandler(serve.Handler):
     """serve.py's answers, except the core's WebAssembly while the test says it is damaged:
     then the same file's date with other bytes, status 200."""
