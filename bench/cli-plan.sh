@@ -2,7 +2,8 @@
 # What the refill plan costs in `kolvaron-cli --batch`: generated German lines whose mix lies
 # outside 0.5 to 15 % (half below, half above, tanks and amounts varied, none overflowing), run
 # with and without --plan in turns on the same file so that a busy machine slows both alike.
-# Prints the median time of each and the ratio (the aim: --plan within 2 times --batch).
+# Prints the median time of each and the ratio (the aim: --plan within 3 times --batch on the
+# "mixed" lines).
 # Usage: bench/cli-plan.sh [cli] [lines] [runs] [near|mixed|far]
 set -euo pipefail
 

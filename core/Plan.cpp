@@ -116,6 +116,7 @@ RefillPlan PlanRounds(const RefillInputs& in) {
 void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
     plan.roundCount = 0;
     plan.erreicht = false;
+    plan.beyondRounds = false;
     const RoundArithmetic rounds(in);
     if (!rounds.valid()) return;
     // Every round but the last mixes at 1 or 15 %, nearly always at the same, and the amounts
@@ -141,8 +142,10 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
         // Rounds at 1 % never take the tank below 1 %, nor rounds at 15 % above 15 %: for a
         // target beyond, the plan has no such round.
         if (step.K == PlanLowRoundConcentration ? in.Sollwert < PlanLowRoundConcentration
-                                                : in.Sollwert > MaxMixingConcentration)
+                                                : in.Sollwert > MaxMixingConcentration) {
+            plan.beyondRounds = true;
             break;
+        }
         if (step.K != amountsK) {
             if (!Amounts(in.Nachfuellmenge, step.K, concentrate, water)) break;
             amountsK = step.K;

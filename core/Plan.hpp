@@ -50,6 +50,8 @@ struct RefillPlan {
     std::array<PlanRound, MaxPlanRounds> rounds;  // the first roundCount are the plan's
     std::size_t roundCount = 0;
     bool erreicht = false;
+    // The rounds ended before one at 1 % for a target below 1 % or at 15 % for one above 15 %.
+    bool beyondRounds = false;
     std::optional<DrainAlternative> Ablassen;
 
     RefillPlan() {}  // the rounds' room unwritten
@@ -58,6 +60,7 @@ struct RefillPlan {
         std::copy(other.begin(), other.end(), rounds.begin());
         roundCount = other.roundCount;
         erreicht = other.erreicht;
+        beyondRounds = other.beyondRounds;
         Ablassen = other.Ablassen;
         return *this;
     }

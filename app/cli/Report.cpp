@@ -1,11 +1,12 @@
-// Text output of one calculation, in the window's order, its lines and the plan's sentences from
-// the text catalogue; the JSON form is the core's.
+// Text output of one calculation, in the window's order, its lines from the text catalogue and the
+// plan's sentences as the core writes them; the JSON form is the core's.
 #include "Report.hpp"
 
 #include <string_view>
 
 #include "Catalogue.hpp"
 #include "FastNumbers.hpp"
+#include "PlanText.hpp"
 #include "Translation.hpp"
 
 namespace kolvaron::cli {
@@ -16,36 +17,6 @@ namespace {
 void AppendLine(std::string& out, std::string_view pattern, TextArguments arguments) {
     AppendFormatted(out, pattern, arguments);
     out += '\n';
-}
-
-void AppendPlanText(std::string& out, const RefillPlan& plan, const NumberFormat& format,
-                    Language language) {
-    const auto number = [&](float value) { return FormatNumberText(value, format); };
-    std::size_t n = 0;
-    for (const PlanRound& round : plan) {
-        AppendLine(out, Text(TextId::Plan_Round, language),
-                   {{"Runde", std::to_string(++n)},
-                    {"Mischkonzentration", number(round.Mischkonzentration)},
-                    {"Konzentratmenge", number(round.Konzentratmenge)},
-                    {"Wassermenge", number(round.Wassermenge)},
-                    {"Konzentration", number(round.Konzentration)}});
-    }
-    if (plan.erreicht)
-        AppendLine(out, PluralText(TextId::Plan_Reached, n, language),
-                   {{"Runden", std::to_string(n)}});
-    else
-        AppendLine(out, Text(TextId::Plan_NotReached, language), {});
-    if (plan.Ablassen) {
-        const DrainAlternative& d = *plan.Ablassen;
-        AppendLine(out, Text(TextId::Plan_Drain, language),
-                   {{"Liter", number(d.Liter)},
-                    {"Nachfuellmenge", number(d.Nachfuellmenge)},
-                    {"Mischkonzentration", number(d.Mischkonzentration)},
-                    {"Konzentratmenge", number(d.Konzentratmenge)},
-                    {"Wassermenge", number(d.Wassermenge)}});
-    } else {
-        AppendLine(out, Text(TextId::Plan_NoDrain, language), {});
-    }
 }
 
 }  // namespace
@@ -81,7 +52,12 @@ void AppendResultText(std::string& out, const Answer& answer, const NumberFormat
     for (const Warning warning : r.Warnungen)
         AppendLine(out, Text(TextId::Cli_Result_Warning, language),
                    {{"Text", Translated(WarningText(warning), language)}});
-    if (answer.plan) AppendPlanText(out, *answer.plan, format, language);
+    if (answer.plan)
+        for (const PlanLine& planLine :
+             PlanLines(*answer.plan, answer.inputs, answer.result, format, language)) {
+            out += planLine.text;
+            out += '\n';
+        }
 }
 
 ExitStatus AppendCalculation(std::string& out, std::string& err, const InputTexts& texts,

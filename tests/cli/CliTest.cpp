@@ -363,13 +363,15 @@ TEST(Cli, PlanInEveryMode) {
         "Warnung: Die gewünschte Konzentration kann unter Berücksichtigung einer zu "
         "empfehlenden Zugabekonzentration nicht erreicht werden! Wir empfehlen eine Senkung der "
         "Konzentration über mehrere Anmischvorgänge mit 1%!\n"
-        "Runde 1: mit 1 % anmischen, 1 L Konzentrat und 99 L Wasser; danach 5,14 % im "
-        "Behälter\n"
-        "Runde 2: mit 3,7 % anmischen, 3,7 L Konzentrat und 96,3 L Wasser; danach 5 % im "
-        "Behälter\n"
-        "Die Sollkonzentration ist nach 2 Runden erreicht.\n"
-        "Oder in einem Vorgang: zuerst 17 L ablassen, dann 117 L mit 0,5 % anmischen, 0,58 L "
-        "Konzentrat und 116,42 L Wasser\n"))
+        "Statt einer Nachfüllung mit 0,5 %: zuerst 17 L ablassen, dann mit 0,5 % anmischen.\n"
+        "Schneller in einem Schritt: zuerst 17 L ablassen, dann 117 L mit 0,5 % anmischen "
+        "(0,58 L Konzentrat, 116,42 L Wasser)\n"
+        "1. Anmischvorgang (jetzt): 100 L mit 1 % anmischen (1 L Konzentrat, 99 L Wasser); "
+        "danach etwa 5,1 % im Behälter\n"
+        "2. Anmischvorgang (wenn wieder 100 L fehlen; vorher neu messen): 100 L mit 3,7 % "
+        "anmischen (3,7 L Konzentrat, 96,3 L Wasser); danach etwa 5 % im Behälter\n"
+        "Die Sollkonzentration ist nach 2 Anmischvorgängen erreicht.\n"
+        "Nach dem Anmischen mit dem Refraktometer nachmessen.\n"))
         << text.out.toStdString();
 
     const CliRun json = Cli(QStringList{"--locale", "de_DE", "--plan", "--json"} + low);

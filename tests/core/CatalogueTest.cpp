@@ -27,11 +27,11 @@ TEST(Catalogue, APlaceholderWithoutValueIsTheCallersFault) {
 
 TEST(Catalogue, GermanPluralsAsTheProgramAlwaysWroteThem) {
     EXPECT_EQ(FormattedPlural(TextId::Plan_Reached, 1, {{"Runden", "1"}}),
-              "Die Sollkonzentration ist nach 1 Runde erreicht.");
+              "Die Sollkonzentration ist nach 1 Anmischvorgang erreicht.");
     EXPECT_EQ(FormattedPlural(TextId::Plan_Reached, 0, {{"Runden", "0"}}),
-              "Die Sollkonzentration ist nach 0 Runden erreicht.");
+              "Die Sollkonzentration ist nach 0 Anmischvorgängen erreicht.");
     EXPECT_EQ(PluralText(TextId::Plan_Reached, 20),
-              "Die Sollkonzentration ist nach {Runden} Runden erreicht.");
+              "Die Sollkonzentration ist nach {Runden} Anmischvorgängen erreicht.");
     // A plain text is the same for every count.
     EXPECT_EQ(PluralText(TextId::Cli_OutOfMemory, 5), Text(TextId::Cli_OutOfMemory));
 }

@@ -73,21 +73,18 @@ class FeaturesTest(unittest.TestCase):
             self.page.fill(texts)
             self.page.button("Berechnen").click()
             self.assertEqual(len(self.page.messages_until_done()), 1)
-            want = json.loads(h.cli_batch([texts], "de_DE", ["--plan"])[0])["Plan"]
+            # The page shows the plan's lines as the core writes them, the CLI's text lines.
+            cli = subprocess.run([str(h.CLI), "--locale", "de_DE", "--plan", *texts],
+                                 capture_output=True, text=True).stdout.splitlines()
             plan = self.driver.find_element("css selector", "[aria-label='Nachfüllplan']")
             self.assertTrue(plan.is_displayed())
-            rows = plan.find_elements("css selector", "table tbody tr")
-            self.assertEqual(len(rows), len(want["Runden"]))
-            for row, round_ in zip(rows, want["Runden"]):
-                cells = [c.text for c in row.find_elements("css selector", "th, td")]
-                self.assertEqual(cells[1:], [f"{round_['Mischkonzentration']} %",
-                                             f"{round_['Konzentratmenge']} L",
-                                             f"{round_['Wassermenge']} L",
-                                             f"{round_['Konzentration']} %"])
-            text = plan.text
-            self.assertIn("erreicht" if want["erreicht"] else "nicht erreicht", text)
-            if want["Ablassen"]:
-                self.assertIn(f"Erst {want['Ablassen']['Liter']} L aus dem Behälter ablassen", text)
+            shown = [e.text for e in plan.find_elements("css selector",
+                                                        "#plan-zeilen p, #plan-zeilen li")]
+            self.assertGreater(len(shown), 3)
+            self.assertEqual(shown, cli[-len(shown):])
+            self.assertTrue(cli[-len(shown) - 1].startswith("Warnung: "))
+            self.assertTrue(shown[0].startswith("Statt einer Nachfüllung mit "))
+            self.assertEqual(shown[-1], "Nach dem Anmischen mit dem Refraktometer nachmessen.")
             # After the press the results are in view as a whole, and the range note there
             # leads to the plan below the fold.
             self.assertTrue(self.driver.execute_script(
@@ -251,7 +248,8 @@ class FeaturesTest(unittest.TestCase):
                               text=True).stdout
         rows = json.loads(h.cli_batch([["10000", "10", "10", "5"]], "de_DE", ["--plan"])[0])
         self.assertEqual(len(rows["Plan"]["Runden"]), 20)
-        self.assertIn(f"{rows['Plan']['Runden'][19]['Konzentration']} %", text)
+        self.assertIn("20. Anmischvorgang", text)
+        self.assertIn("Nach dem Anmischen mit dem Refraktometer nachmessen.", text)
         self.assertIn("Impressum", text)
         desktop = h.chromium(h.DESKTOP, mobile=False)
         try:

@@ -247,7 +247,7 @@ class PageTest(unittest.TestCase):
             self.assertLessEqual(bottom, geometry["height"])
         self.assertEqual(geometry["small"], [])
         self.assertGreaterEqual(geometry["font"], 16)
-        # The narrowest phone, with the plan's table shown: still no sideways scrolling.
+        # The narrowest phone, with the plan shown: still no sideways scrolling.
         self.page.fill(["1000", "100", "5", "5,6"])
         self.page.button("Berechnen").click()
         self.page.messages_until_done()
@@ -255,7 +255,7 @@ class PageTest(unittest.TestCase):
             "width": 320, "height": 640, "deviceScaleFactor": 2, "mobile": True})
         try:
             widths = self.driver.execute_script(
-                "const t = document.querySelector('[aria-label=Nachfüllplan] table');"
+                "const t = document.querySelector('[aria-label=Nachfüllplan] .plan-runden');"
                 "return [document.documentElement.scrollWidth, t.getBoundingClientRect().right,"
                 " t.parentElement.getBoundingClientRect().right]")
             self.assertLessEqual(widths[0], 320)

@@ -159,50 +159,35 @@ function reset() {
 
 // ---- The plan ------------------------------------------------------------------------------
 
-function cell(row, text) {
-  const td = document.createElement("td");
-  td.textContent = text;
-  row.append(td);
-}
-
-function showPlan(plan, range, texts, limits) {
+// The plan's lines as the core writes them, in its order: the rounds as a list, every other line
+// a paragraph.
+function showPlan(lines) {
   const section = $("plan");
-  if (!plan) {
+  if (!lines.length) {
     section.hidden = true;
     return;
   }
-  const [, refill, target] = texts.map((t) => t.trim());
-  const why =
-    range === "BelowMinimum"
-      ? `dafür müsste unter ${limits.low}\u00a0% gemischt werden`
-      : `dafür müsste stärker als ${limits.high}\u00a0% gemischt werden, mehr als der Tavelo 3 kann`;
-  $("plan-einleitung").textContent =
-    `Mit einer Nachfüllung ist die Sollkonzentration von ${target}\u00a0% nicht zu erreichen: ${why}. ` +
-    `So erreichen Sie sie in mehreren Runden: Jede Runde füllt ${refill}\u00a0L nach, sobald der Behälter wieder so viel verloren hat.`;
-  $("plan-titel").textContent = "Runden der Nachfüllung";
-  const body = $("plan-runden");
-  body.replaceChildren();
-  plan.Runden.forEach((round, i) => {
-    const row = document.createElement("tr");
-    const th = document.createElement("th");
-    th.scope = "row";
-    th.textContent = `${i + 1}`;
-    row.append(th);
-    cell(row, `${round.Mischkonzentration} %`);
-    cell(row, `${round.Konzentratmenge} L`);
-    cell(row, `${round.Wassermenge} L`);
-    cell(row, `${round.Konzentration} %`);
-    body.append(row);
-  });
-  const n = plan.Runden.length;
-  const rounds = n === 1 ? "1 Runde" : `${n} Runden`;
-  $("plan-ergebnis").textContent = plan.erreicht
-    ? `Nach ${rounds} ist die Sollkonzentration erreicht.`
-    : `Auch nach ${rounds} ist die Sollkonzentration nicht erreicht. Schneller geht es mit Ablassen.`;
-  const drain = plan.Ablassen;
-  $("plan-ablassen").textContent = drain
-    ? `Erst ${drain.Liter}\u00a0L aus dem Behälter ablassen, dann ${drain.Nachfuellmenge}\u00a0L mit ${drain.Mischkonzentration}\u00a0% anmischen: ${drain.Konzentratmenge}\u00a0L Konzentrat und ${drain.Wassermenge}\u00a0L Wasser. Dann ist die Sollkonzentration mit einer Nachfüllung erreicht.`
-    : "Auch mit Ablassen ist die Sollkonzentration mit einer Nachfüllung nicht zu erreichen.";
+  const container = $("plan-zeilen");
+  container.replaceChildren();
+  let list = null;
+  for (const line of lines) {
+    if (line.kind === "Anmischvorgang") {
+      if (!list) {
+        list = document.createElement("ul");
+        list.className = "plan-runden";
+        container.append(list);
+      }
+      const item = document.createElement("li");
+      item.textContent = line.text;
+      list.append(item);
+    } else {
+      list = null;
+      const paragraph = document.createElement("p");
+      paragraph.className = `plan-${line.kind.toLowerCase()}`;
+      paragraph.textContent = line.text;
+      container.append(paragraph);
+    }
+  }
   section.hidden = false;
 }
 
@@ -347,7 +332,7 @@ async function calculate() {
     }
     setCaption("Menge", answer.Gesamtmenge);
     setCaption("Dauer", answer.Anmischdauer);
-    showPlan(answer.Plan, range, texts, reply.limits);
+    showPlan(reply.planLines);
     $("pflegebuch-uebernehmen").hidden = false;
     pointToPlan();
     for (const warning of laterWarnings) await showMessage(warning.text);

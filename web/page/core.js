@@ -30,11 +30,12 @@ export async function loadCore(compiled = null) {
 
   // texts: the four boxes' texts; format: {decimal, group}; options: {plan, factor} where a
   // factor (its text) makes the fourth text the refractometer reading. Returns
-  // {line, answer, failure, range, mixing, warnings, limits}: line is the text kolvaron-cli
+  // {line, answer, failure, range, mixing, warnings, planLines, limits}: line is the text kolvaron-cli
   // --batch writes (without its line end, with --plan and --refraktometer as the options say),
   // answer that line read; failure ({field, step}) says where a Rechenfehler went wrong, range
   // and mixing (its text) what the first step showed before, warnings ([{code, text}]) every
-  // warning in the window's order, limits ({low, high}) the mixing range's ends as texts.
+  // warning in the window's order, planLines ([{kind, text}]) the plan's sentences as the core
+  // writes them, limits ({low, high}) the mixing range's ends as texts.
   function calculate(texts, format, options = {}) {
     const factor = options.factor ?? null;
     const reply = JSON.parse(
@@ -58,6 +59,7 @@ export async function loadCore(compiled = null) {
       range: reply.Konzentrationsbereich,
       mixing: reply.Mischkonzentration,
       warnings: reply.Warnungen.map((w) => ({ code: w.Code, text: w.Text })),
+      planLines: reply.Plantext.map((l) => ({ kind: l.Art, text: l.Text })),
       limits: reply.Grenzen && {
         low: reply.Grenzen.Mindestkonzentration,
         high: reply.Grenzen.Hoechstkonzentration,

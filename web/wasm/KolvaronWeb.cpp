@@ -20,6 +20,7 @@
 #include "KolvaronSettings.hpp"
 #include "NumberText.hpp"
 #include "Plan.hpp"
+#include "PlanText.hpp"
 #include "Refill.hpp"
 #include "RegionSeparators.hpp"
 #include "Translation.hpp"
@@ -59,7 +60,8 @@ void PutFactorFailure(std::string& line, std::string_view factor, const NumberFo
 
 // {"Zeile": the line as text, "Fehler": {"Feld", "Schritt"} or null, "Konzentrationsbereich"
 // and "Mischkonzentration" (shown) where the first step ran, else null, "Warnungen": [{"Code",
-// "Text"}] in the window's order (also the range warning before a later step failed), "Grenzen":
+// "Text"}] in the window's order (also the range warning before a later step failed), "Plantext":
+// [{"Art", "Text"}] the plan's lines where there is a plan, "Grenzen":
 // {"Mindestkonzentration", "Hoechstkonzentration"}}.
 std::string Respond(const Request& r) {
     const NumberFormat format{r.decimal, r.group};
@@ -124,6 +126,21 @@ std::string Respond(const Request& r) {
             out += '}';
         }
     }
+    // The plan's sentences as the core writes them, which the page shows as they are.
+    out += "],\"Plantext\":[";
+    if (shown && answer.plan) {
+        bool first = true;
+        for (const PlanLine& planLine :
+             PlanLines(*answer.plan, answer.inputs, answer.result, format, options.language)) {
+            if (!first) out += ',';
+            first = false;
+            out += "{\"Art\":";
+            AppendJsonString(out, PlanLineKindName(planLine.kind));
+            out += ",\"Text\":";
+            AppendJsonString(out, planLine.text);
+            out += '}';
+        }
+    }
     out += "],\"Grenzen\":{\"Mindestkonzentration\":";
     PutNumber(out, MinMixingConcentration, format);
     out += ",\"Hoechstkonzentration\":";
@@ -139,7 +156,7 @@ std::string CalculateFor(const Request& request) {
         // Only running out of memory gets here.
         return R"({"Zeile":"{\"Rechenfehler\":\"Die Berechnung ist fehlgeschlagen.\"}",)"
                R"("Fehler":null,"Konzentrationsbereich":null,"Mischkonzentration":null,)"
-               R"("Warnungen":[],"Grenzen":null})";
+               R"("Warnungen":[],"Plantext":[],"Grenzen":null})";
     }
 }
 
