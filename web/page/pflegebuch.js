@@ -167,15 +167,25 @@ async function needStore() {
 // The browser is asked once, at the first save, to keep the record even when space runs short;
 // a refusal is said, since the backup is then the only safe copy.
 async function askPersistence() {
-  if (!navigator.storage?.persist) return;
   try {
-    if (await navigator.storage.persisted()) return;
-    const asked = await store.meta("persistGefragt");
+    if (!(await store.meta("ersteSpeicherung"))) await store.setMeta("ersteSpeicherung", today());
+    if (!navigator.storage?.persist || (await navigator.storage.persisted())) return;
     const granted = await navigator.storage.persist();
-    if (!asked) await store.setMeta("persistGefragt", true).catch(() => {});
+    await store.setMeta("persistGefragt", true);
     if (!granted) $("pb-persist").textContent = t("persist-abgelehnt");
   } catch {
     // Asking is a courtesy; the save itself has already been made.
+  }
+}
+
+// Said again on every visit after a refusal, until the browser grants it (it may later, e.g.
+// once the page is installed).
+async function persistenceNote(s) {
+  try {
+    if (!navigator.storage?.persisted || (await navigator.storage.persisted())) return;
+    if (await s.meta("persistGefragt")) $("pb-persist").textContent = t("persist-abgelehnt");
+  } catch {
+    // Nothing to say where the browser cannot tell.
   }
 }
 
@@ -298,6 +308,7 @@ async function viewOverview() {
     ),
   );
   const backup = await backupNote(s);
+  persistenceNote(s);
   return [
     el("h2", { text: t("uebersicht") }),
     backup,
@@ -306,11 +317,15 @@ async function viewOverview() {
   ];
 }
 
+// After 30 days without a backup (or 30 days after the first save, when there has never been
+// one), the overview says so: the backup is the copy that survives the browser's data.
 async function backupNote(s) {
-  const last = await s.meta("letzteSicherung");
-  if (!last) return null;
-  const days = Math.floor((Date.parse(today()) - Date.parse(last.slice(0, 10))) / 86400000);
-  return days >= 30 ? el("p", { class: "pb-mahnung", text: t("letzte-sicherung", { n: days }) }) : null;
+  const last = (await s.meta("letzteSicherung")) ?? null;
+  const since = last ?? (await s.meta("ersteSpeicherung"));
+  if (!since) return null;
+  const days = Math.floor((Date.parse(today()) - Date.parse(since.slice(0, 10))) / 86400000);
+  if (days < 30) return null;
+  return el("p", { class: "pb-mahnung", text: last ? t("letzte-sicherung", { n: days }) : t("noch-keine-sicherung") });
 }
 
 function machineData(m) {
