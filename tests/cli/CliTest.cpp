@@ -396,6 +396,23 @@ TEST(Cli, PlanInEveryMode) {
     EXPECT_TRUE(Json(lines[3]).contains("Zeilenfehler"));
 }
 
+// A reading below 0 is refused like a measured concentration that is no number, with nothing
+// computed; one above 32 °Brix is computed with its warning last.
+TEST(Cli, RefractometerReadingOutsideTheScale) {
+    CliRun r = Cli({"--locale", "de_DE", "--refraktometer", "1,5", "1000", "100", "5", "-1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err.toStdString(),
+              "Der Refraktometerwert kann nicht kleiner als 0 sein. Bitte korrigieren Sie Ihre "
+              "Eingabe!\n");
+    r = Cli({"--locale", "de_DE", "--json", "--refraktometer", "0,5", "1000", "200", "8", "33"});
+    EXPECT_EQ(r.status, 0);
+    const QJsonArray warnings = Json(r.out)["Warnungen"].toArray();
+    ASSERT_FALSE(warnings.isEmpty());
+    EXPECT_EQ(warnings.last().toString(),
+              "Refraktometerwert über 32 °Brix: bitte Messung und Faktor prüfen.");
+}
+
 // --refraktometer turns the last input into a reading; the factor is checked once, up front.
 TEST(Cli, RefractometerReadingInEveryMode) {
     const CliRun text =
