@@ -92,7 +92,7 @@ TEST(Translation, CausesInsideAMessageAndPluralCounts) {
 TEST(Translation, GermanAndForeignTextsStayAsTheyAre) {
     const std::string_view warning = Text(TextId::Warning_Overflow);
     EXPECT_EQ(Translated(warning, Language::de), warning);
-    for (const std::string_view text : {"", "12,5", "Mischung", "kein Katalogtext"})
+    for (const std::string_view text : {"", "12,5", "Mischgerät XY", "kein Katalogtext"})
         EXPECT_EQ(Translated(text, Language::tr), text);
 }
 

@@ -110,6 +110,32 @@ class LanguageTest(unittest.TestCase):
         self.open(driver, "?lang=ro")  # an address still chooses for its visit
         self.assertEqual(self.shown(driver)["lang"], "ro")
 
+    def test_german_is_the_page_as_written_and_comes_back_after_another_language(self):
+        driver = self.browser()
+        self.open(driver)
+        state = ("return {text: document.body.innerText, title: document.title,"
+                 " attributes: [...document.querySelectorAll('[title],[aria-label],[alt]')].map("
+                 "e => [e.title, e.getAttribute('aria-label'), e.getAttribute('alt')]),"
+                 " description: document.querySelector('meta[name=description]').content}")
+        # The offline status is the page's own to change: it is compared once it has settled.
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+            "return document.getElementById('offline-stand').textContent") != "Wird geladen …")
+        german = driver.execute_script(state)
+        # Every fixed text the page names an id for is that id's German text, byte for byte.
+        for element in driver.find_elements("css selector", "[data-text]"):
+            text_id = element.get_attribute("data-text")
+            self.assertEqual(driver.execute_script("return arguments[0].textContent", element),
+                             TEXTS["de"][text_id][0], text_id)
+        choice = Select(driver.find_element("id", "sprache"))
+        choice.select_by_value("tr")
+        turkish = driver.execute_script(state)
+        self.assertNotEqual(turkish["text"], german["text"])
+        self.assertEqual(turkish["title"], TEXTS["tr"]["Page.Title"][0])
+        self.assertEqual(turkish["description"], TEXTS["tr"]["Page.Description"][0])
+        choice.select_by_value("de")
+        self.assertEqual(driver.execute_script(state), german)
+        self.assertEqual(self.shown(driver)["lang"], "de")
+
     def test_texts_per_language_as_the_catalogue_and_the_cli_have_them(self):
         for language in LANGUAGES:
             with self.subTest(language=language):

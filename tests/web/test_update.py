@@ -80,8 +80,8 @@ class UpdateTest(unittest.TestCase):
         shutil.copytree(h.ROOT / "web" / "page", page)
         index = page / "index.html"
         index.write_text(index.read_text(encoding="utf-8").replace(
-            "<title>Kolvaron für den Tavelo 3</title>",
-            "<title>Kolvaron für den Tavelo 3 (B)</title>"), encoding="utf-8")
+            "Kolvaron für den Tavelo 3</title>", "Kolvaron für den Tavelo 3 (B)</title>"),
+            encoding="utf-8")
         site = self.folder / "site-b"
         subprocess.run([sys.executable, str(h.ROOT / "web" / "site.py"), "--page", str(page),
                         "--root", str(h.ROOT), "--module", str(h.SITE), "--texts", str(h.SITE / "texts.js"),
