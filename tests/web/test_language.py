@@ -27,7 +27,8 @@ const found = [];
 const name = (e) => e.id ? '#' + e.id : e.tagName.toLowerCase() + (e.className ? '.' + e.className : '');
 for (const e of document.body.querySelectorAll('*')) {
   const box = e.getBoundingClientRect();
-  if (box.width === 0 && box.height === 0) continue;
+  // Hidden, or hidden but for screen readers (a file input clipped to one pixel).
+  if (box.width <= 1 || box.height <= 1) continue;
   if (getComputedStyle(e).visibility === 'hidden') continue;
   if (['INPUT', 'SELECT', 'TEXTAREA', 'BUTTON'].includes(e.tagName) || getComputedStyle(e).overflowX !== 'visible') {
     if (e.scrollWidth > e.clientWidth + 1) found.push(name(e) + ' scrolls: ' + e.scrollWidth + ' > ' + e.clientWidth);
@@ -185,6 +186,26 @@ class LanguageTest(unittest.TestCase):
                 self.assertFalse(measured["scrolls"], measured)
                 h.quit_browser(driver)
                 self._cleanups.clear()
+
+    def test_every_language_fits_a_phone_in_the_care_record(self):
+        views = ["", "/neu", "/sicherung", "/archiv", "/nachfuellung"]
+        for language in LANGUAGES:
+            driver = self.browser(size=h.PHONE)
+            for view in views:
+                with self.subTest(language=language, view=view):
+                    driver.get(f"{self.server.address}?lang={language}&region=de-DE#pflegebuch{view}")
+                    WebDriverWait(driver, 15).until(lambda d: d.execute_script(
+                        "return document.documentElement.dataset.pflegebuch || ''") != "")
+                    self.assertEqual(driver.execute_script("return document.documentElement.lang"),
+                                     language)
+                    measured = driver.execute_script(OVERFLOW)
+                    if view == "/neu":
+                        (h.SHOTS / f"sprache-{language}-360-pflegebuch-neu.png").write_bytes(
+                            driver.get_screenshot_as_png())
+                    self.assertEqual(measured["found"], [])
+                    self.assertFalse(measured["scrolls"], measured)
+            h.quit_browser(driver)
+            self._cleanups.clear()
 
 
 if __name__ == "__main__":
