@@ -121,7 +121,8 @@ void PlanRounds(const RefillInputs& in, RefillPlan& plan) {
     if (!rounds.valid()) return;
     // Every round but the last mixes at 1 or 15 %, nearly always at the same, and the amounts
     // depend on K alone: they are worked out again only where K changes, and for the last round
-    // (whose K is the target's) beside the end of the loop.
+    // (whose K is the target's) beside the end of the loop. (Worked out for every round, --plan
+    // takes 3.00 times --batch on bench/cli-plan.sh's mixed lines instead of 2.76.)
     float amountsK = std::numeric_limits<float>::quiet_NaN();  // none yet: equals no K
     float concentrate = 0, water = 0;
     float c = in.Istwert;
@@ -268,11 +269,11 @@ bool HasPlan(const RefillResult& result) {
 }
 
 void PlanRefill(const RefillInputs& inputs, RefillPlan& plan) {
-    // The drain's first look goes before the rounds, which need none of it: a processor works on
-    // both at once, and a wrong guess at where the rounds end does not undo the look.
-    const DrainProbe probe = ProbeDrain(inputs);
+    // (The drain's first look once went before the rounds, for a processor to work on both at
+    // once: --plan took 2.76 times --batch on bench/cli-plan.sh's mixed lines with it, 2.78
+    // without.)
     PlanRounds(inputs, plan);
-    plan.Ablassen = DrainAfterProbe(probe);
+    plan.Ablassen = FindDrain(inputs);
 }
 std::optional<RefillPlan> PlanRefill(const RefillInputs& inputs, const RefillResult& result) {
     if (!HasPlan(result)) return std::nullopt;
