@@ -306,6 +306,9 @@ class RecordTest(unittest.TestCase):
             ({**MACHINE, "pH von": "9,5"}, "pH von", "kleiner als „pH bis“"),
             ({**MACHINE, "Intervall Konzentration (Tage)": "0"}, "Intervall Konzentration (Tage)",
              "ganze Zahl"),
+            # What the core's reader would refuse in a backup is refused here, by its reason.
+            ({**MACHINE, "Behältervolumen": "1" + "0" * 40}, "Behältervolumen",
+             "„Behältervolumen“ korrigieren: ist zu groß, um damit zu rechnen"),
         ]
         for values, label, said in cases:
             with self.subTest(label=label, said=said):
@@ -318,7 +321,9 @@ class RecordTest(unittest.TestCase):
         self.assertEqual(record.new_machine(MACHINE), "Gespeichert")
         for values, said in [({"pH-Wert": "15"}, "zwischen 0 und 14"),
                              ({"Nitrit (mg/l)": "abc"}, "„Nitrit (mg/l)“ nur Zahlen"),
-                             ({"Prüfer": "Kim"}, "mindestens einen Wert")]:
+                             ({"Prüfer": "Kim"}, "mindestens einen Wert"),
+                             ({"Refraktometer (°Brix)": "101"},
+                              "„Refraktometer (°Brix)“ korrigieren: muss zwischen 0 und 100 liegen")]:
             with self.subTest(said=said):
                 message = record.new_check(values)
                 self.assertIn(said, message)

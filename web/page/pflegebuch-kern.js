@@ -59,6 +59,12 @@ export async function loadKern() {
       if (text.startsWith('{"Fehler"')) throw new Error(JSON.parse(text).Fehler);
       return text;
     },
+    // Null when the reader takes these machines and checks as a file would hold them, else its
+    // reason with the JSON path.
+    pruefen(machines, checks) {
+      const text = result(module._pb_schreiben(...put(documentText(machines, checks))));
+      return text.startsWith('{"Fehler"') ? JSON.parse(text).Fehler : null;
+    },
     // The record merged with a backup's text: {Dokument: text, Bericht, Andere} or {Fehler}.
     zusammenfuehren(machines, checks, backup) {
       return JSON.parse(result(module._pb_zusammenfuehren(...put(documentText(machines, checks), backup))));

@@ -564,12 +564,26 @@ function numberOf(f, { required = false, rule = null, whole = false } = {}) {
   return value;
 }
 
+// A new or changed entry read by the core's reader as a backup would hold it: its refusal
+// (with the field its JSON path names, or the fallback) stops the save before anything is
+// written. Without the core (its module failed to load) the save goes ahead: keeping what was
+// typed comes first.
+function coreCheck(machines, checks, fieldOf, fallback) {
+  if (!kern) return;
+  const refusal = kern.pruefen(machines, checks);
+  if (!refusal) return;
+  const [, path = "", reason = refusal] = /^(\$[^:]*): (.*)$/s.exec(refusal) ?? [];
+  const f = fieldOf(path) ?? fallback;
+  throw new FieldError(f, t("m-kern", { feld: f.label, grund: reason }));
+}
+
 // Runs the form's check and save; a bad field gets its message and the focus, and whatever was
 // typed stays where it was.
 async function submit(form, work) {
   if (form.dataset.busy) return;
   form.dataset.busy = "1";
   try {
+    await needKern();
     await work();
   } catch (error) {
     if (error instanceof FieldError) {
@@ -630,6 +644,11 @@ async function viewMachineForm(id) {
         geaendert: localTime(new Date(), true),
       };
       if (!(machine.pHMin < machine.pHMax)) throw new FieldError(f.pHMin, t("m-ph-band"));
+      // The core's reader has the last word: what it would refuse in a backup is not stored.
+      coreCheck([machine], [], (path) => {
+        const [, group, key] = /\.Maschinen\[0\]\.(Intervalle\.)?(\w+)/.exec(path) ?? [];
+        return group ? intervals[key] : f[key];
+      }, f.Name);
       try {
         await (await needStore()).saveMachine(machine, m ? m.geaendert : null);
       } catch (error) {
@@ -732,6 +751,11 @@ async function viewCheckForm(id) {
         Bemerkung: remarkable ? null : note || null,
         geaendert: localTime(new Date(), true),
       };
+      const keys = { Zeitpunkt: "Datum", Ablesung: "Ablesung", Faktor: "Ablesung", Bemerkung: "Bemerkung" };
+      coreCheck([m], [check], (path) => {
+        const key = /\.Pruefungen\[0\](?:\.\w+)*\.(\w+)$/.exec(path)?.[1];
+        return f[keys[key] ?? key];
+      }, f.Ablesung);
       await store.saveCheck(check, { letzterPruefer: tester });
       go(`maschine/${id}`, { replace: true });
       say(t("gespeichert"));
