@@ -858,8 +858,9 @@ async function viewBackup() {
     el("p", { text: last ? `${t("letzte-sicherung", { n: Math.floor((Date.parse(today()) - Date.parse(last.slice(0, 10))) / 86400000) })}` : t("noch-keine-sicherung") }),
     el("div", { class: "pb-knoepfe" },
       button(t("sicherung-speichern"), () => saveBackup()),
-      el("label", { for: "pb-laden", class: "pb-datei" }, t("sicherung-laden")),
-      fileInput,
+      // The file input inside its label, which looks like the buttons beside it and shows the
+      // keyboard focus the input has.
+      el("label", { for: "pb-laden", class: "pb-datei" }, t("sicherung-laden"), fileInput),
       button(t("tabelle-csv"), () => saveCsv()),
     ),
     report,
