@@ -130,6 +130,11 @@ class LanguageTest(unittest.TestCase):
         choice = Select(driver.find_element("id", "sprache"))
         choice.select_by_value("tr")
         turkish = driver.execute_script(state)
+        # The lines the page writes itself follow too.
+        self.assertEqual(driver.find_element("id", "offline-stand").text,
+                         TEXTS["tr"]["Page.Offline.Ready"][0])
+        self.assertIn(TEXTS["tr"]["Page.Format.Separators"][0].split(":")[1].split("{")[0].strip(),
+                      driver.find_element("id", "format-hinweis").text)
         self.assertNotEqual(turkish["text"], german["text"])
         self.assertEqual(turkish["title"], TEXTS["tr"]["Page.Title"][0])
         self.assertEqual(turkish["description"], TEXTS["tr"]["Page.Description"][0])

@@ -362,7 +362,15 @@ window.addEventListener("beforeprint", () => {
 refractometer.addEventListener("change", () => clearResults());
 // Results already shown keep their numbers but not their words: another language clears them,
 // as the switch does, and the next calculation shows them in it.
-document.addEventListener("kolvaron:language", () => clearResults());
+document.addEventListener("kolvaron:language", () => {
+  clearResults();
+  // The lines the page wrote itself, again in the new language.
+  if (core) formatFromAddress();
+  const status = $("offline-stand");
+  const offline = document.documentElement.dataset.offline;
+  if (offline === "ready") status.textContent = text("Page.Offline.Ready");
+  else if (offline === "failed") status.textContent = text("Page.Offline.Unavailable");
+});
 
 // ---- Regional format -----------------------------------------------------------------------
 
