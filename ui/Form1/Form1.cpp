@@ -151,9 +151,7 @@ std::span<const DesignRow<Form1>> Form1::Design() {
     D::Value("Dauer", 6360, 3120, 975, 255).NamedAfter("Label4(7)", "Label4(8)").Unit("Label4(9)")
         .Keep<&Form1::Dauer>(),
     D::Label("Label4(9)", TextZ(TextId::Form1_Label4_9), 7440, 3120, 255, 255),
-    D::Label("Label4(10)",
-             "*Geplante Anmischdauer mit dem Tavelo 3 bei einem durchschnittlichen Wasserfluss von ca. 1000l/h. ",
-             4920, 3480, 2775, 615).In(Over),
+    D::Label("Label4(10)", TextZ(TextId::Form1_Label4_10), 4920, 3480, 2775, 615).In(Over),
     D::Line("Line1(1)", 4920, 4080, 7680, 4080),
     D::Label("Label14(2)", TextZ(TextId::Form1_Label14_2), 4920, 4200, 3255, 495).Bold(),
     D::Stretched("Image6", ":/pictures/P5.jpg", 4920, 4680, 1080, 1260)
