@@ -311,6 +311,11 @@ def case_combined_scale(s):
         h.wait_until(lambda: all(abs(got - want) <= 2
                                  for got, want in zip(s.x_geometry(xid)[2:], scaled)),
                      10, 0.05, f"the window at about {scaled} with {env}")
+        if warnings:
+            # Two runs in a row at the same size: the window found may still be the last
+            # run's, so this run's warning says that it has started.
+            h.wait_until(lambda: CAP_WARNING.findall(app_log_since(s, offset)), 10, 0.05,
+                         f"a warning for {env}")
         log = app_log_since(s, offset)
         h.expect_equal(CAP_WARNING.findall(log), warnings, f"warnings for {env} in {log!r}")
     s.stop_app()
