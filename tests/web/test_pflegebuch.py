@@ -697,6 +697,25 @@ r.onsuccess = () => {
         self.assertIn("$.Pruefungen[0].pH", report)
         self.assertIn("nicht geladen", report)
 
+    def test_a_reading_without_its_own_factor_takes_the_machines(self):
+        """The documented example's latest check has a reading of 3,5 °Brix without a factor of
+        its own: the machine's 1,2 makes it 4,2 %, in the table and in the refill handed on."""
+        driver, record = self.browser()
+        docs = pathlib.Path(__file__).resolve().parents[2] / "docs" / "pflegebuch.md"
+        example = docs.read_text(encoding="utf-8").split("```json\n", 1)[1].split("```", 1)[0]
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="kolvaron-beispiel-"))
+        self.folders.append(folder)
+        (folder / "beispiel.json").write_text(example, encoding="utf-8")
+        record.open(self.server.address, "/sicherung")
+        self.assertIn("Neu übernommen: 2 Maschinen", self.load(record, folder / "beispiel.json"))
+        record.open_machine("Drehzentrum DZ 3")
+        newest = record.checks()[0]
+        self.assertIn("3,5 × 1,2", newest)
+        self.assertIn("4,2", newest)
+        record.click("Nachfüllung berechnen", renders=False)
+        WebDriverWait(driver, 10).until(
+            lambda d: d.find_element(By.ID, "tfIstkonzentration").get_attribute("value") == "4,2")
+
     def backup(self, record, downloads):
         before = set(downloads.glob("pflegebuch-2*.json"))
         for old in before:

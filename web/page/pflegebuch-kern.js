@@ -35,12 +35,13 @@ export async function loadKern() {
   const result = (pointer) => decoder.decode(module.HEAPU8.subarray(pointer, pointer + module._pb_output_size()));
 
   // The concentration a check stands for: the one given, else the reading's by the core's rule;
-  // null for a check without either.
-  function konzentration(check) {
+  // null for a check without either. A reading without its own factor takes the machine's, as
+  // the exchange file has it.
+  function konzentration(check, machine) {
     if (check.Konzentration !== null && check.Konzentration !== undefined) return check.Konzentration;
     const r = check.Refraktometer;
     if (!r) return null;
-    const value = module._pb_konzentration(r.Ablesung, r.Faktor ?? 1, r.verduennt ? 1 : 0);
+    const value = module._pb_konzentration(r.Ablesung, r.Faktor ?? machine?.Refraktometerfaktor ?? 1, r.verduennt ? 1 : 0);
     // A float's value with the seven significant digits the core writes numbers with.
     return Number.isNaN(value) ? null : Number(value.toPrecision(7));
   }

@@ -353,7 +353,7 @@ function machineData(m) {
 function checkCells(c, m) {
   const r = c.Refraktometer;
   const refr = r
-    ? `${shown(r.Ablesung)} × ${shown(r.Faktor)}${r.verduennt ? ` (${t("f-verduennt")})` : ""}`
+    ? `${shown(r.Ablesung)} × ${shown(r.Faktor ?? m.Refraktometerfaktor)}${r.verduennt ? ` (${t("f-verduennt")})` : ""}`
     : "";
   const s = c.Sichtpruefung;
   const sicht = s ? (s.auffaellig ? t("auffaellig") : t("unauffaellig")) : "";
@@ -374,8 +374,8 @@ const COLUMNS = ["k-datum", "k-pruefer", "k-sicht", "k-refr", "k-konz", "k-ph", 
 
 // The concentration a check stands for, as the core works it out; its figure in the region's
 // format (empty where the check has none).
-function concentrationOf(c) {
-  const value = kern?.konzentration(c) ?? c.Konzentration;
+function concentrationOf(c, m) {
+  const value = kern?.konzentration(c, m) ?? c.Konzentration;
   return value === null || value === undefined ? "" : shown(value);
 }
 
@@ -434,7 +434,7 @@ async function viewMachine(id) {
     el("h3", { text: t("maschine-daten") }),
     machineData(m),
     el("h3", { text: t("verlauf") }),
-    chart(m, checks, { shown, t, concentration: (c) => kern?.konzentration(c) ?? c.Konzentration ?? null }),
+    chart(m, checks, { shown, t, concentration: (c) => kern?.konzentration(c, m) ?? c.Konzentration ?? null }),
     el("h3", { text: t("pruefungen") }),
     checks.length ? checkTable(m, checks, !m.archiviert) : el("p", { text: t("keine-pruefungen") }),
   ];
@@ -778,7 +778,7 @@ async function viewCheckForm(id) {
 // ---- The calculator and the record ---------------------------------------------------------
 
 function refillInCalculator(m, checks) {
-  const latest = checks.map((c) => kern?.konzentration(c) ?? c.Konzentration).find((v) => v !== null && v !== undefined);
+  const latest = checks.map((c) => kern?.konzentration(c, m) ?? c.Konzentration).find((v) => v !== null && v !== undefined);
   const refractometer = $("refraktometer");
   if (refractometer.checked) refractometer.click();
   const boxes = { tfBehälter: m.Behaeltervolumen, tfNachfüllmenge: null, tfSollkonzentration: m.Sollkonzentration, tfIstkonzentration: latest };
@@ -972,7 +972,7 @@ async function viewPrint(id) {
       el("h2", {}, `${t("pruefblatt")}: `, m.Name),
       el("p", { class: "pb-zeitraum", text: `${from.input.value ? shownDate(from.input.value + "T00:00") : ""} – ${to.input.value ? shownDate(to.input.value + "T00:00") : ""}` }),
       machineData(m),
-      chart(m, [...checks], { shown, t, concentration: (c) => kern?.konzentration(c) ?? c.Konzentration ?? null }),
+      chart(m, [...checks], { shown, t, concentration: (c) => kern?.konzentration(c, m) ?? c.Konzentration ?? null }),
       checkTable(m, [...checks].reverse(), false),
     );
   };
