@@ -161,6 +161,10 @@ function reset() {
 
 // The plan's lines as the core writes them, in its order: the rounds as a list, every other line
 // a paragraph.
+// The core writes the plan's sentences as the CLI prints them; on a narrow screen a figure must
+// not be wrapped away from its unit ("1" / "% anmischen"), so the page binds the two.
+const keepUnit = (text) => text.replace(/(\d) (?=%|L\b|min\b|°Brix)/g, "$1\u00a0");
+
 function showPlan(lines) {
   const section = $("plan");
   if (!lines.length) {
@@ -178,13 +182,13 @@ function showPlan(lines) {
         container.append(list);
       }
       const item = document.createElement("li");
-      item.textContent = line.text;
+      item.textContent = keepUnit(line.text);
       list.append(item);
     } else {
       list = null;
       const paragraph = document.createElement("p");
       paragraph.className = `plan-${line.kind.toLowerCase()}`;
-      paragraph.textContent = line.text;
+      paragraph.textContent = keepUnit(line.text);
       container.append(paragraph);
     }
   }
