@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The real translations (texts/LANG.po): each marked for a native speaker's review, and the
-command-line tool's --help within its columns in every language (an option's text starts in
-column 19, every line ends by column 79, or as far as German's longest line of that text)."""
+"""The real translations (texts/LANG.po): each marked for a native speaker's review, the
+command-line tool's padded columns as wide as German's, and its --help within its columns in
+every language (an option's text starts in column 19, every line ends by column 79, or as far as
+German's longest line of that text)."""
 import pathlib
 import sys
 import unittest
@@ -43,6 +44,16 @@ class Translations(unittest.TestCase):
                 for form in self.languages[language][text_id]:
                     for line in lines(form):
                         self.assertLessEqual(len(line), width, f"{language} {text_id}: {line!r}")
+
+    def test_a_column_padded_in_german_keeps_its_width(self):
+        # kolvaron-cli --pflegebuch lines its values up behind names padded with spaces.
+        for text_id in self.order:
+            german = self.languages["de"][text_id][0]
+            if not german.endswith("  "):
+                continue
+            for language in LANGUAGES:
+                for form in self.languages[language][text_id]:
+                    self.assertEqual(len(form), len(german), f"{language} {text_id}: {form!r}")
 
 
 if __name__ == "__main__":
