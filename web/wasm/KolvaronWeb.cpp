@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "Answer.hpp"
+#include "Catalogue.hpp"
 #include "InputCheck.hpp"
 #include "JsonLine.hpp"
 #include "KolvaronSettings.hpp"
@@ -153,10 +154,16 @@ std::string CalculateFor(const Request& request) {
     try {
         return Respond(request);
     } catch (const std::exception&) {
-        // Only running out of memory gets here.
-        return R"({"Zeile":"{\"Rechenfehler\":\"Die Berechnung ist fehlgeschlagen.\"}",)"
-               R"("Fehler":null,"Konzentrationsbereich":null,"Mischkonzentration":null,)"
+        // Only running out of memory gets here; the few bytes of this answer are still to be had.
+        const Language language = LanguageFromCode(request.language).value_or(Language::de);
+        std::string line = "{\"Rechenfehler\":";
+        AppendJsonString(line, Text(TextId::Page_CalculationFailed, language));
+        line += '}';
+        std::string out = "{\"Zeile\":";
+        AppendJsonString(out, line);
+        out += R"(,"Fehler":null,"Konzentrationsbereich":null,"Mischkonzentration":null,)"
                R"("Warnungen":[],"Plantext":[],"Grenzen":null})";
+        return out;
     }
 }
 
