@@ -180,6 +180,11 @@ set(CPACK_KOLVARON_HEADER_BITMAP ${PROJECT_SOURCE_DIR}/packaging/windows/install
 # What Explorer shows of setup.exe: its version texts.
 set(CPACK_KOLVARON_VERSION_4
     "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+# What the installer's manifest is renamed with (packaging/windows/installer-manifest.py, run by
+# makensis on the installer's header).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(CPACK_KOLVARON_PYTHON "${Python3_EXECUTABLE}")
+set(CPACK_KOLVARON_MANIFEST_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/windows/installer-manifest.py)
 foreach(_text IN ITEMS KOLVARON_IMPRINT_COMPANY KOLVARON_COPYRIGHT)
     # As an NSIS string: its own $ and " escaped.
     string(REPLACE "$" "$$" _nsis "${${_text}}")

@@ -119,7 +119,8 @@ def start_from_menu(s, installed, reference, name):
 
 
 def setup_resources(s):
-    """What Explorer shows of setup.exe: Kolvaron's name, publisher and version."""
+    """What Explorer shows of setup.exe: Kolvaron's name, publisher and version, and a manifest
+    that names Kolvaron's installer."""
     out = os.path.join(s.tmp, "resources.txt")
     result = run(s, [PROBE, "resources", packages.package("-setup.exe"),
                      "Z:" + out.replace("/", "\\")], timeout=60)
@@ -129,8 +130,12 @@ def setup_resources(s):
     h.expect_equal(fields.get("ProductName"), "Kolvaron", "setup.exe's product name")
     h.expect_equal(fields.get("ProductVersion"), w.VERSION, "setup.exe's product version")
     h.expect(fields.get("CompanyName"), f"setup.exe names no publisher: {fields}")
-    h.expect("requireAdministrator" in fields.get("manifest", ""),
+    manifest = fields.get("manifest", "")
+    h.expect("requireAdministrator" in manifest,
              "setup.exe no longer asks for administrator rights")
+    h.expect(re.search(r'<assemblyIdentity [^>]*name="Kolvaron\.Setup"', manifest)
+             and "Nullsoft" not in manifest,
+             f"setup.exe's manifest does not name Kolvaron's installer: {manifest}")
 
 
 def silent_install(s, installed):

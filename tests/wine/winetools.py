@@ -36,9 +36,17 @@ def need(path, what):
 
 
 def ensure_template_prefix():
-    """The build's Wine prefix, made on first use by wine-run.sh."""
+    """The build's Wine prefix, made on first use by wine-run.sh. It is made with a home folder
+    of its own beside it: Wine links the prefix's Desktop, Documents and the like into the home
+    it is made in, and a test session's private home (which the first test to get here has) is
+    gone when that test ends; every later copy then opens no shortcut ("Es ist kein Programm mit
+    diesem Dateityp verknüpft")."""
     if not os.path.exists(os.path.join(TEMPLATE_PREFIX, ".kolvaron-ready")):
-        subprocess.run([need(WINE_RUN, "wine-run.sh"), "cmd", "/c", "exit"], check=True,
+        home = TEMPLATE_PREFIX + "-home"
+        os.makedirs(home, exist_ok=True)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update(HOME=home, WINEPREFIX=TEMPLATE_PREFIX)
+        subprocess.run([need(WINE_RUN, "wine-run.sh"), "cmd", "/c", "exit"], check=True, env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
     return TEMPLATE_PREFIX
 
