@@ -125,6 +125,8 @@ class LanguageTest(unittest.TestCase):
         # Every fixed text the page names an id for is that id's German text, byte for byte.
         for element in driver.find_elements("css selector", "[data-text]"):
             text_id = element.get_attribute("data-text")
+            if text_id == "Page.Offline.Loading":
+                continue  # the offline line, which the page has written since
             self.assertEqual(driver.execute_script("return arguments[0].textContent", element),
                              TEXTS["de"][text_id][0], text_id)
         choice = Select(driver.find_element("id", "sprache"))
@@ -148,6 +150,9 @@ class LanguageTest(unittest.TestCase):
                 driver = self.browser()
                 self.open(driver, f"?lang={language}&region=de-DE")
                 page = h.Page(driver)
+                # The offline line, which the page writes once the offline copy is there.
+                WebDriverWait(driver, 20).until(lambda d: d.find_element(
+                    "id", "offline-stand").text == TEXTS[language]["Page.Offline.Ready"][0])
                 # The measured concentration missing: the core's message, in the language.
                 boxes = ["tfBehälter", "tfNachfüllmenge", "tfSollkonzentration", "tfIstkonzentration"]
                 for box, value in zip(boxes, ["1000", "100", "20", ""]):

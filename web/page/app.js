@@ -372,7 +372,9 @@ document.addEventListener("kolvaron:language", () => {
   if (core) formatFromAddress();
   const status = $("offline-stand");
   const offline = document.documentElement.dataset.offline;
-  if (offline === "ready") status.textContent = text("Page.Offline.Ready");
+  if (document.documentElement.dataset.core === "failed")
+    status.textContent = text("Page.Core.FailedShort");
+  else if (offline === "ready") status.textContent = text("Page.Offline.Ready");
   else if (offline === "failed") status.textContent = text("Page.Offline.Unavailable");
 });
 
@@ -507,6 +509,7 @@ if (location.hash.startsWith("#pflegebuch")) record();
 // so nothing the user does waits for it, and it is there the sooner.
 performance.mark("kolvaron-typing");
 ready().catch(() => {
+  document.documentElement.dataset.core = "failed";
   $("offline-stand").textContent = text("Page.Core.FailedShort");
 });
 
