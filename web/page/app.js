@@ -356,10 +356,12 @@ $("Command7").addEventListener("click", () => window.print());
 window.addEventListener("beforeprint", () => {
   const stamp = $("druckzeit");
   if (stamp.textContent === "")
-    stamp.textContent = `Gedruckt am ${new Intl.DateTimeFormat("de-DE", {
-      dateStyle: "medium",
-      timeStyle: "short",
-    }).format(new Date())}`;
+    stamp.textContent = text("Page.PrintedAt", {
+      Zeitpunkt: new Intl.DateTimeFormat("de-DE", {
+        dateStyle: "medium",
+        timeStyle: "short",
+      }).format(new Date()),
+    });
 });
 
 // early.js shows the switch's boxes.
