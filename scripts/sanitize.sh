@@ -30,6 +30,30 @@ built=$SECONDS
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 "$@" || status=$?
+
+# LeakSanitizer's own tracer now and then crashes while it stops a process's threads at exit
+# ("Tracer caught signal 11 ... LeakSanitizer has encountered a fatal error"): a fault of the
+# sanitizer runtime, not a finding, which fails whichever program it hits. Where that is all the
+# logs hold, the failed tests run once more; any real report, then or before, still fails.
+tool_failure_only() {
+    compgen -G "$logs/*" >/dev/null || return 1
+    for report in "$logs"/*; do
+        grep -q "LeakSanitizer has encountered a fatal error" "$report" || return 1
+        if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error" "$report"; then
+            return 1
+        fi
+    done
+}
+if ((status != 0)) && tool_failure_only; then
+    echo "LeakSanitizer's tracer failed (not a finding); running the failed tests again:"
+    for report in "$logs"/*; do
+        echo "--- $report"
+        cat "$report"
+    done
+    rm -f "$logs"/*
+    status=0
+    ctest --test-dir "$build" --output-on-failure --timeout 600 --rerun-failed || status=$?
+fi
 echo "sanitizer run: build $((built - start)) s, tests $((SECONDS - built)) s"
 
 if compgen -G "$logs/*" >/dev/null; then
