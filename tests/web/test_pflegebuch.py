@@ -153,6 +153,48 @@ class Record:
             "const t = document.querySelector('table[aria-label=Prüfungen]');"
             "return t ? [...t.tBodies[0].rows].map(r => [...r.cells].map(c => c.textContent)) : [];")
 
+    def broken_words(self):
+        """The words of the table "Prüfungen" (head, cells, buttons) that the layout splits over
+        two lines, and the date and figure cells that take more than one."""
+        return self.d.execute_script("""
+            const t = document.querySelector('table[aria-label=Prüfungen]');
+            const lines = (range) => new Set([...range.getClientRects()].filter(r => r.width > 0)
+                .map(r => Math.round(r.top))).size;
+            const broken = [];
+            for (const cell of t.querySelectorAll('th, td, button')) {
+              const walk = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+              for (let node; (node = walk.nextNode());) {
+                for (const m of node.data.matchAll(/\\S+/g)) {
+                  const r = document.createRange();
+                  r.setStart(node, m.index);
+                  r.setEnd(node, m.index + m[0].length);
+                  if (lines(r) > 1) broken.push(m[0]);
+                }
+              }
+              if (cell.classList.contains('pb-zahl') && cell.textContent) {
+                const r = document.createRange();
+                r.selectNodeContents(cell);
+                if (lines(r) > 1) broken.push(cell.textContent);
+              }
+            }
+            return broken;""")
+
+    def unlabelled_cells(self):
+        """The shown cells of the table's rows that do not show their column's name."""
+        return self.d.execute_script("""
+            const t = document.querySelector('table[aria-label=Prüfungen]');
+            const names = [...t.tHead.rows[0].cells].map(c => c.textContent);
+            const wrong = [];
+            for (const row of t.tBodies[0].rows) {
+              [...row.cells].forEach((cell, i) => {
+                if (!cell.textContent || !cell.offsetParent || cell.querySelector('button')) return;
+                const before = getComputedStyle(cell, '::before');
+                if (before.display === 'none' || before.content !== JSON.stringify(names[i]))
+                  wrong.push(`${names[i]}: ${cell.textContent} (${before.content})`);
+              });
+            }
+            return wrong;""")
+
     def no_sideways_scroll(self):
         return self.d.execute_script(
             "return document.documentElement.scrollWidth <= document.documentElement.clientWidth")
@@ -712,9 +754,23 @@ r.onsuccess = () => {
         newest = record.checks()[0]
         self.assertIn("3,5 × 1,2", newest)
         self.assertIn("4,2", newest)
+        # On the phone each check is a card, each value under its column's name.
+        self.assertEqual(record.unlabelled_cells(), [])
+        self.assertTrue(record.no_sideways_scroll())
         record.click("Nachfüllung berechnen", renders=False)
         WebDriverWait(driver, 10).until(
             lambda d: d.find_element(By.ID, "tfIstkonzentration").get_attribute("value") == "4,2")
+
+        # At a desktop's width the table's words and figures stay whole.
+        h.quit_browser(driver)
+        self.drivers.remove(driver)
+        wide = h.chromium(size=h.DESKTOP, mobile=False, profile=self.profile)
+        self.drivers.append(wide)
+        wide_record = Record(wide)
+        wide_record.open(self.server.address)
+        wide_record.open_machine("Drehzentrum DZ 3")
+        self.assertEqual(wide_record.broken_words(), [])
+        self.assertTrue(wide_record.no_sideways_scroll())
 
     def backup(self, record, downloads):
         before = set(downloads.glob("pflegebuch-2*.json"))

@@ -371,6 +371,9 @@ function checkCells(c, m) {
   ];
 }
 const COLUMNS = ["k-datum", "k-pruefer", "k-sicht", "k-refr", "k-konz", "k-ph", "k-nitrit", "k-nachf", "k-bem"];
+// The columns whose text is a date or figures: kept on one line, a number never split from its
+// unit or decimals.
+const FIGURES = new Set(["k-datum", "k-refr", "k-konz", "k-ph", "k-nitrit", "k-nachf"]);
 
 // The concentration a check stands for, as the core works it out; its figure in the region's
 // format (empty where the check has none).
@@ -379,26 +382,36 @@ function concentrationOf(c, m) {
   return value === null || value === undefined ? "" : shown(value);
 }
 
+// Each cell carries its column's name in data-label: on a phone, where the rows become cards
+// without the head, the style sheet shows it before the value (outside the cell's text).
 function checkTable(m, checks, withActions) {
+  const cell = (v, i) => {
+    const attributes = { text: v, "data-label": t(COLUMNS[i]), class: FIGURES.has(COLUMNS[i]) ? "pb-zahl" : null };
+    return i === 0 ? el("th", { scope: "row", ...attributes }) : el("td", attributes);
+  };
   return el(
-    "table",
-    { class: "pb-tabelle", "aria-label": t("pruefungen"), id: "pb-pruefungen" },
+    "div",
+    { class: "pb-tabelle-rahmen" },
     el(
-      "thead",
-      {},
-      el("tr", {}, COLUMNS.map((c) => el("th", { scope: "col", text: t(c) })), withActions ? el("th", {}) : null),
-    ),
-    el(
-      "tbody",
-      {},
-      checks.map((c) =>
-        el(
-          "tr",
-          {},
-          checkCells(c, m).map((v, i) => (i === 0 ? el("th", { scope: "row", text: v }) : el("td", { text: v }))),
-          withActions
-            ? el("td", {}, button(t("loeschen"), () => deleteCheck(c), { class: "pb-klein", "aria-label": `${t("loeschen")} ${shownTime(c.Zeitpunkt)}` }))
-            : null,
+      "table",
+      { class: "pb-tabelle", "aria-label": t("pruefungen"), id: "pb-pruefungen" },
+      el(
+        "thead",
+        {},
+        el("tr", {}, COLUMNS.map((c) => el("th", { scope: "col", text: t(c) })), withActions ? el("th", {}) : null),
+      ),
+      el(
+        "tbody",
+        {},
+        checks.map((c) =>
+          el(
+            "tr",
+            {},
+            checkCells(c, m).map(cell),
+            withActions
+              ? el("td", {}, button(t("loeschen"), () => deleteCheck(c), { class: "pb-klein", "aria-label": `${t("loeschen")} ${shownTime(c.Zeitpunkt)}` }))
+              : null,
+          ),
         ),
       ),
     ),
