@@ -1,5 +1,5 @@
 # What `cmake --install` puts beside the two programs (desktop entry, AppStream data, icons, the
-# manual pages, copyright and changelog) and the Debian package CPack builds from it:
+# manual pages, copyright, changelog and the care record's file format) and the Debian package CPack builds from it:
 # `cpack -G DEB` in the build folder gives kolvaron_<version>-<revision>_<arch>.deb. A Windows
 # build has its own: cmake/WindowsPackaging.cmake.
 if(WIN32)
@@ -68,6 +68,9 @@ string(REPLACE "\n" "\n " _kolvaron_license_text " ${_kolvaron_license_text}")
 set(_kolvaron_docdir ${CMAKE_INSTALL_DATADIR}/doc/kolvaron)
 configure_file(${_kolvaron_packaging}/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION ${_kolvaron_docdir})
+# The care record's file format, which kolvaron-cli --help and its manual page point to: a user
+# keeps such a file for years and needs its description without the sources.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/pflegebuch.md DESTINATION ${_kolvaron_docdir})
 
 # The changelog names the package version at its top: a new version without its entry would
 # give a package that contradicts itself, so that stops the configure step.

@@ -6,6 +6,7 @@
 #   plugins/<kind>/*.dll               the Qt plugins the desktop program loads at run time
 #   translations/qtbase_de.qm          German texts for Qt's own buttons
 #   qt.conf                            tells Qt that plugins and translations live in this folder
+#   pflegebuch.txt                     the care record's file format (docs/pflegebuch.md)
 #   licenses/                          the terms of everything shipped
 # Everything is stripped on the way into the packages.
 
@@ -139,6 +140,16 @@ install(FILES ${_kolvaron_qt_dsc} DESTINATION licenses)
 kolvaron_windows_file(/usr/share/doc/gcc-mingw-w64-base/copyright GCC-Laufzeit-copyright.txt)
 kolvaron_windows_file(/usr/share/doc/mingw-w64-common/copyright
                       mingw-w64-winpthreads-copyright.txt)
+
+# The care record's file format, which kolvaron-cli --help points to, beside the programs as
+# pflegebuch.txt: a text Windows opens with a double click, its lines ended as Windows editors
+# show them.
+file(READ ${PROJECT_SOURCE_DIR}/docs/pflegebuch.md _kolvaron_format)
+string(REPLACE "\r\n" "\n" _kolvaron_format "${_kolvaron_format}")
+string(REPLACE "\n" "\r\n" _kolvaron_format "${_kolvaron_format}")
+file(WRITE ${PROJECT_BINARY_DIR}/packaging/pflegebuch.txt "${_kolvaron_format}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/pflegebuch.md)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/pflegebuch.txt DESTINATION .)
 
 # Strip what was installed, Qt's and the runtime's DLLs included (install(TARGETS) alone would
 # leave the dependencies as they are: libstdc++ is 23 MB with its symbols).

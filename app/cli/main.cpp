@@ -98,6 +98,13 @@ std::string HelpText() {
     const std::string_view formatSource = Text(TextId::Cli_Help_FormatSource_Posix, language);
 #endif
     const std::string lineCap = std::to_string(LineReader::LineCap);
+    // Where the package puts the care record's file format (cmake/Packaging.cmake and
+    // cmake/WindowsPackaging.cmake).
+#ifdef _WIN32
+    const std::string_view format = Text(TextId::Cli_Help_Aufbau_Windows, language);
+#else
+    const std::string_view format = "/usr/share/doc/kolvaron/pflegebuch.md";
+#endif
     std::string text(Text(TextId::Cli_Help_Synopsis, language));
     text += Text(TextId::Cli_Help_Synopsis_Pflegebuch, language);
     text += '\n';
@@ -115,8 +122,9 @@ std::string HelpText() {
             text.append(HelpColumn - head.size(), ' ');
         else
             text += '\n' + std::string(HelpColumn, ' ');
-        const std::string description =
-            Formatted(option.help, {{"Quelle", formatSource}, {"Grenze", lineCap}}, language);
+        const std::string description = Formatted(
+            option.help, {{"Quelle", formatSource}, {"Grenze", lineCap}, {"Aufbau", format}},
+            language);
         for (const char c : description) {
             text += c;
             if (c == '\n') text.append(HelpColumn, ' ');

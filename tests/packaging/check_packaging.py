@@ -18,7 +18,8 @@ ICON_SIZES = (32, 48, 128, 256)
 
 
 def expected_files(gui, deb):
-    files = {"bin/kolvaron-cli", "share/man/man1/kolvaron-cli.1.gz", "share/doc/kolvaron/copyright"}
+    files = {"bin/kolvaron-cli", "share/man/man1/kolvaron-cli.1.gz", "share/doc/kolvaron/copyright",
+             "share/doc/kolvaron/pflegebuch.md"}
     if deb:  # what concerns the package only
         files |= {"share/doc/kolvaron/changelog.Debian.gz", "share/lintian/overrides/kolvaron"}
     if gui:

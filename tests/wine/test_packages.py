@@ -101,7 +101,7 @@ def zip_package(reference):
         shipped = {n.split("/", 1)[1].lower() for n in names if n.lower().endswith(".dll")}
         for needed in ("kolvaron.exe", "kolvaron-cli.exe", "qt.conf", "translations/qtbase_de.qm",
                        "licenses/qt-lgpl-3.0.txt", "licenses/liesmich-lizenzen.txt",
-                       "licenses/kolvaron-license.txt"):
+                       "licenses/kolvaron-license.txt", "pflegebuch.txt"):
             h.expect(any(n.split("/", 1)[1].lower() == needed for n in names),
                      f"{needed} is missing from the zip")
         licences(z, names)
