@@ -9,4 +9,8 @@ namespace kolvaron::cli {
 
 std::vector<std::string> Arguments(int argc, char** argv);
 
+// Where the installed package keeps the description of the care record's file format: on
+// Windows pflegebuch.txt beside this program, elsewhere the Debian package's documentation.
+std::string FormatDescriptionFile();
+
 }  // namespace kolvaron::cli

@@ -98,13 +98,7 @@ std::string HelpText() {
     const std::string_view formatSource = Text(TextId::Cli_Help_FormatSource_Posix, language);
 #endif
     const std::string lineCap = std::to_string(LineReader::LineCap);
-    // Where the package puts the care record's file format (cmake/Packaging.cmake and
-    // cmake/WindowsPackaging.cmake).
-#ifdef _WIN32
-    const std::string_view format = Text(TextId::Cli_Help_Aufbau_Windows, language);
-#else
-    const std::string_view format = "/usr/share/doc/kolvaron/pflegebuch.md";
-#endif
+    const std::string format = FormatDescriptionFile();
     std::string text(Text(TextId::Cli_Help_Synopsis, language));
     text += Text(TextId::Cli_Help_Synopsis_Pflegebuch, language);
     text += '\n';
