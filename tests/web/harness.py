@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -120,6 +121,27 @@ def quit_browser(driver):
     driver.quit()
     if profile:
         subprocess.run(["rm", "-rf", profile], check=False)
+
+
+class PageTestCase(unittest.TestCase):
+    """One server and one phone-sized browser for the whole class, with the page's helper;
+    open loads the page (with a query) and waits until it is ready."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.server.start()
+        cls.driver = chromium()
+        cls.page = Page(cls.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        quit_browser(cls.driver)
+        cls.server.stop()
+
+    def open(self, query=""):
+        self.driver.get(self.server.address + query)
+        wait_ready(self.driver)
 
 
 def wait_ready(driver, timeout=20):

@@ -11,24 +11,15 @@ from selenium.webdriver.common.keys import Keys
 import harness as h
 
 
-class FeaturesTest(unittest.TestCase):
+class FeaturesTest(h.PageTestCase):
     @classmethod
     def setUpClass(cls):
         h.SHOTS.mkdir(parents=True, exist_ok=True)
-        cls.server = h.Server()
-        cls.server.start()
-        cls.driver = h.chromium()
-        cls.page = h.Page(cls.driver)
-
-    @classmethod
-    def tearDownClass(cls):
-        h.quit_browser(cls.driver)
-        cls.server.stop()
+        super().setUpClass()
 
     def open(self, query=""):
         h.requests(self.driver)  # drop what came before
-        self.driver.get(self.server.address + query)
-        h.wait_ready(self.driver)
+        super().open(query)
 
     def test_refractometer_reading_becomes_the_measured_concentration(self):
         self.open()

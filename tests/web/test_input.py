@@ -12,25 +12,13 @@ import harness as h
 READING = h.INPUTS[:3] + ["Ablesewert", "Refraktometerfaktor"]
 
 
-class InputTest(unittest.TestCase):
+class InputTest(h.PageTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = h.Server()
-        cls.server.start()
-        cls.driver = h.chromium()
-        cls.page = h.Page(cls.driver)
+        super().setUpClass()
         cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"],
             "origin": cls.server.address.rstrip("/")})
-
-    @classmethod
-    def tearDownClass(cls):
-        h.quit_browser(cls.driver)
-        cls.server.stop()
-
-    def open(self, query=""):
-        self.driver.get(self.server.address + query)
-        h.wait_ready(self.driver)
 
     def paste_into(self, caption, text):
         """Select all in the box and paste text from the clipboard with Ctrl+V."""

@@ -32,25 +32,9 @@ def expectation(answer, shown, texts):
     return answer["Warnungen"], results, boxes, "ergebnis", answer["Konzentrationsbereich"]
 
 
-class PageTest(unittest.TestCase):
+class PageTest(h.PageTestCase):
     """One browser for the whole class: the cases run one after another on one page, as a user
     works, so each case also starts from what the one before left."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = h.Server()
-        cls.server.start()
-        cls.driver = h.chromium()
-        cls.page = h.Page(cls.driver)
-
-    @classmethod
-    def tearDownClass(cls):
-        h.quit_browser(cls.driver)
-        cls.server.stop()
-
-    def open(self, query=""):
-        self.driver.get(self.server.address + query)
-        h.wait_ready(self.driver)
 
     def calculate_and_collect(self):
         self.page.button("Berechnen").click()

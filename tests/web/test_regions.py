@@ -39,23 +39,7 @@ def table_regions():
     return regions
 
 
-class RegionTableTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = h.Server()
-        cls.server.start()
-        cls.driver = h.chromium()
-        cls.page = h.Page(cls.driver)
-
-    @classmethod
-    def tearDownClass(cls):
-        h.quit_browser(cls.driver)
-        cls.server.stop()
-
-    def open(self, query=""):
-        self.driver.get(self.server.address + query)
-        h.wait_ready(self.driver)
-
+class RegionTableTest(h.PageTestCase):
     def test_every_region_of_the_table_as_kolvaron_cli_reads_it(self):
         regions = table_regions()
         self.assertGreater(len(regions), 400)
