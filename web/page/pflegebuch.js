@@ -610,6 +610,18 @@ async function submit(form, work) {
   }
 }
 
+// Saves the form with the work given, on Enter as on its "Speichern" button.
+function onSubmit(form, work) {
+  form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    submit(form, work);
+  });
+}
+
+// The buttons every form ends with.
+const saveOrCancel = () =>
+  el("div", { class: "pb-knoepfe" }, el("button", { type: "submit", class: "pb-haupt" }, t("speichern")), button(t("abbrechen"), () => history.back()));
+
 async function viewMachineForm(id) {
   // A new machine's form opens without the store too: its message then comes with "Speichern",
   // over the values typed.
@@ -634,55 +646,47 @@ async function viewMachineForm(id) {
     KINDS.map((k) => [k, field(t(intervalLabels[k]), { kind: "ganz", value: String(m?.Intervalle?.[k] ?? INTERVALS[k]) })]),
   );
   const form = el("form", { class: "pb-formular", novalidate: true });
-  const save = () =>
-    submit(form, async () => {
-      const name = f.Name.input.value.trim();
-      if (name === "") throw new FieldError(f.Name, t("m-fehlt", { feld: f.Name.label }));
-      if ([...name].length > 60) throw new FieldError(f.Name, t("m-name-lang"));
-      const machine = {
-        id: m?.id ?? newId(),
-        Name: name,
-        Nummer: f.Nummer.input.value.trim(),
-        Kuehlschmierstoff: f.Kuehlschmierstoff.input.value.trim(),
-        Verantwortlich: f.Verantwortlich.input.value.trim(),
-        Behaeltervolumen: numberOf(f.Behaeltervolumen, { required: true, rule: ">0" }),
-        Sollkonzentration: numberOf(f.Sollkonzentration, { required: true, rule: ">0" }),
-        Toleranz: numberOf(f.Toleranz, { required: true, rule: ">=0" }),
-        Refraktometerfaktor: numberOf(f.Refraktometerfaktor, { required: true, rule: "faktor" }),
-        pHMin: numberOf(f.pHMin, { required: true, rule: "ph" }),
-        pHMax: numberOf(f.pHMax, { required: true, rule: "ph" }),
-        pHErstbefuellung: numberOf(f.pHErstbefuellung, { rule: "ph" }),
-        Intervalle: Object.fromEntries(KINDS.map((k) => [k, numberOf(intervals[k], { required: true, whole: true })])),
-        archiviert: m?.archiviert ?? false,
-        geaendert: localTime(new Date(), true),
-      };
-      if (!(machine.pHMin < machine.pHMax)) throw new FieldError(f.pHMin, t("m-ph-band"));
-      // The core's reader has the last word: what it would refuse in a backup is not stored.
-      coreCheck([machine], [], (path) => {
-        const [, group, key] = /\.Maschinen\[0\]\.(Intervalle\.)?(\w+)/.exec(path) ?? [];
-        return group ? intervals[key] : f[key];
-      }, f.Name);
-      try {
-        await (await needStore()).saveMachine(machine, m ? m.geaendert : null);
-      } catch (error) {
-        if (error.kind === "anderswo") throw Object.assign(new Error(t("anderswo-geaendert", { name: machine.Name })), { kind: "anderswo" });
-        throw error;
-      }
-      go(`maschine/${machine.id}`, { replace: true });
-      say(t("gespeichert"));
-      askPersistence();
-    });
-  form.addEventListener("submit", (event) => {
-    event.preventDefault();
-    save();
+  onSubmit(form, async () => {
+    const name = f.Name.input.value.trim();
+    if (name === "") throw new FieldError(f.Name, t("m-fehlt", { feld: f.Name.label }));
+    if ([...name].length > 60) throw new FieldError(f.Name, t("m-name-lang"));
+    const machine = {
+      id: m?.id ?? newId(),
+      Name: name,
+      Nummer: f.Nummer.input.value.trim(),
+      Kuehlschmierstoff: f.Kuehlschmierstoff.input.value.trim(),
+      Verantwortlich: f.Verantwortlich.input.value.trim(),
+      Behaeltervolumen: numberOf(f.Behaeltervolumen, { required: true, rule: ">0" }),
+      Sollkonzentration: numberOf(f.Sollkonzentration, { required: true, rule: ">0" }),
+      Toleranz: numberOf(f.Toleranz, { required: true, rule: ">=0" }),
+      Refraktometerfaktor: numberOf(f.Refraktometerfaktor, { required: true, rule: "faktor" }),
+      pHMin: numberOf(f.pHMin, { required: true, rule: "ph" }),
+      pHMax: numberOf(f.pHMax, { required: true, rule: "ph" }),
+      pHErstbefuellung: numberOf(f.pHErstbefuellung, { rule: "ph" }),
+      Intervalle: Object.fromEntries(KINDS.map((k) => [k, numberOf(intervals[k], { required: true, whole: true })])),
+      archiviert: m?.archiviert ?? false,
+      geaendert: localTime(new Date(), true),
+    };
+    if (!(machine.pHMin < machine.pHMax)) throw new FieldError(f.pHMin, t("m-ph-band"));
+    // The core's reader has the last word: what it would refuse in a backup is not stored.
+    coreCheck([machine], [], (path) => {
+      const [, group, key] = /\.Maschinen\[0\]\.(Intervalle\.)?(\w+)/.exec(path) ?? [];
+      return group ? intervals[key] : f[key];
+    }, f.Name);
+    try {
+      await (await needStore()).saveMachine(machine, m ? m.geaendert : null);
+    } catch (error) {
+      if (error.kind === "anderswo") throw Object.assign(new Error(t("anderswo-geaendert", { name: machine.Name })), { kind: "anderswo" });
+      throw error;
+    }
+    go(`maschine/${machine.id}`, { replace: true });
+    say(t("gespeichert"));
+    askPersistence();
   });
   form.append(
     ...Object.values(f).map((x) => x.wrapper),
     el("fieldset", { class: "pb-intervalle" }, el("legend", { text: "Intervalle" }), Object.values(intervals).map((x) => x.wrapper)),
-    el("div", { class: "pb-knoepfe" },
-      el("button", { type: "submit", class: "pb-haupt" }, t("speichern")),
-      button(t("abbrechen"), () => history.back()),
-    ),
+    saveOrCancel(),
   );
   return [el("h2", { text: m ? `${t("bearbeiten")}: ${m.Name}` : t("neue-maschine") }), form];
 }
@@ -732,58 +736,50 @@ async function viewCheckForm(id) {
     f.Datum.input.dataset.eigen = "1";
   });
   const form = el("form", { class: "pb-formular", novalidate: true });
-  const save = () =>
-    submit(form, async () => {
-      const typed = !!f.Datum.input.dataset.eigen;
-      const when = typed ? new Date(f.Datum.input.value) : new Date();
-      if (f.Datum.input.value === "" || Number.isNaN(when.getTime())) throw new FieldError(f.Datum, t("m-datum"));
-      const reading = numberOf(f.Ablesung, { rule: ">=0" });
-      const ownKonz = konz.dataset.eigen ? numberOf(f.Konzentration, { rule: ">=0" }) : null;
-      const pH = numberOf(f.pH, { rule: "ph" });
-      const nitrit = numberOf(f.Nitrit, { rule: ">=0" });
-      const note = f.Bemerkung.input.value.trim();
-      const remarkable = f.auffaellig.input.checked;
-      if (reading === null && ownKonz === null && pH === null && nitrit === null && !remarkable && note === "")
-        throw new FieldError(f.Ablesung, t("m-leer"));
-      const tester = f.Pruefer.input.value.trim();
-      const check = {
-        id: newId(),
-        Maschine: id,
-        Zeitpunkt: localTime(when, !typed),
-        Pruefer: tester,
-        // A check made at the machine is a look at it too; what it saw goes with it.
-        Sichtpruefung: { auffaellig: remarkable, Bemerkung: remarkable ? note : "" },
-        Refraktometer: reading === null ? null : { Ablesung: reading, Faktor: m.Refraktometerfaktor, verduennt: f.verduennt.input.checked },
-        Konzentration: ownKonz,
-        pH,
-        Nitrit: nitrit,
-        Nitrat: null,
-        Haerte: null,
-        Keimzahl: null,
-        Nachfuellung: null,
-        Bemerkung: remarkable ? null : note || null,
-        geaendert: localTime(new Date(), true),
-      };
-      const keys = { Zeitpunkt: "Datum", Ablesung: "Ablesung", Faktor: "Ablesung", Bemerkung: "Bemerkung" };
-      coreCheck([m], [check], (path) => {
-        const key = /\.Pruefungen\[0\](?:\.\w+)*\.(\w+)$/.exec(path)?.[1];
-        return f[keys[key] ?? key];
-      }, f.Ablesung);
-      await store.saveCheck(check, { letzterPruefer: tester });
-      go(`maschine/${id}`, { replace: true });
-      say(t("gespeichert"));
-      askPersistence();
-    });
-  form.addEventListener("submit", (event) => {
-    event.preventDefault();
-    save();
+  onSubmit(form, async () => {
+    const typed = !!f.Datum.input.dataset.eigen;
+    const when = typed ? new Date(f.Datum.input.value) : new Date();
+    if (f.Datum.input.value === "" || Number.isNaN(when.getTime())) throw new FieldError(f.Datum, t("m-datum"));
+    const reading = numberOf(f.Ablesung, { rule: ">=0" });
+    const ownKonz = konz.dataset.eigen ? numberOf(f.Konzentration, { rule: ">=0" }) : null;
+    const pH = numberOf(f.pH, { rule: "ph" });
+    const nitrit = numberOf(f.Nitrit, { rule: ">=0" });
+    const note = f.Bemerkung.input.value.trim();
+    const remarkable = f.auffaellig.input.checked;
+    if (reading === null && ownKonz === null && pH === null && nitrit === null && !remarkable && note === "")
+      throw new FieldError(f.Ablesung, t("m-leer"));
+    const tester = f.Pruefer.input.value.trim();
+    const check = {
+      id: newId(),
+      Maschine: id,
+      Zeitpunkt: localTime(when, !typed),
+      Pruefer: tester,
+      // A check made at the machine is a look at it too; what it saw goes with it.
+      Sichtpruefung: { auffaellig: remarkable, Bemerkung: remarkable ? note : "" },
+      Refraktometer: reading === null ? null : { Ablesung: reading, Faktor: m.Refraktometerfaktor, verduennt: f.verduennt.input.checked },
+      Konzentration: ownKonz,
+      pH,
+      Nitrit: nitrit,
+      Nitrat: null,
+      Haerte: null,
+      Keimzahl: null,
+      Nachfuellung: null,
+      Bemerkung: remarkable ? null : note || null,
+      geaendert: localTime(new Date(), true),
+    };
+    const keys = { Zeitpunkt: "Datum", Ablesung: "Ablesung", Faktor: "Ablesung", Bemerkung: "Bemerkung" };
+    coreCheck([m], [check], (path) => {
+      const key = /\.Pruefungen\[0\](?:\.\w+)*\.(\w+)$/.exec(path)?.[1];
+      return f[keys[key] ?? key];
+    }, f.Ablesung);
+    await store.saveCheck(check, { letzterPruefer: tester });
+    go(`maschine/${id}`, { replace: true });
+    say(t("gespeichert"));
+    askPersistence();
   });
   form.append(
     ...Object.values(f).map((x) => x.wrapper),
-    el("div", { class: "pb-knoepfe" },
-      el("button", { type: "submit", class: "pb-haupt" }, t("speichern")),
-      button(t("abbrechen"), () => history.back()),
-    ),
+    saveOrCancel(),
   );
   return [el("h2", {}, `${t("neue-pruefung")}: `, m.Name), form];
 }
@@ -815,30 +811,27 @@ async function viewRefill() {
   const guess = machines.filter((m) => m.Behaeltervolumen === volume);
   if (guess.length === 1) choice.value = guess[0].id;
   const form = el("form", { class: "pb-formular", novalidate: true });
-  form.addEventListener("submit", (event) => {
-    event.preventDefault();
-    submit(form, async () => {
-      if (!choice.value) {
-        await ask(t("m-maschine"));
-        choice.focus();
-        return;
-      }
-      const m = machines.find((x) => x.id === choice.value);
-      const check = {
-        id: newId(), Maschine: m.id, Zeitpunkt: localTime(new Date(), true), Pruefer: (await s.meta("letzterPruefer")) ?? "",
-        Sichtpruefung: null, Refraktometer: null, Konzentration: null, pH: null, Nitrit: null, Nitrat: null, Haerte: null, Keimzahl: null,
-        Nachfuellung: { Liter: litres, Mischkonzentration: mix }, Bemerkung: null, geaendert: localTime(new Date(), true),
-      };
-      await s.saveCheck(check);
-      go(`maschine/${m.id}`, { replace: true });
-      say(t("nachfuellung-eingetragen", { liter: shown(litres), mischung: shown(mix), name: m.Name }));
-      askPersistence();
-    });
+  onSubmit(form, async () => {
+    if (!choice.value) {
+      await ask(t("m-maschine"));
+      choice.focus();
+      return;
+    }
+    const m = machines.find((x) => x.id === choice.value);
+    const check = {
+      id: newId(), Maschine: m.id, Zeitpunkt: localTime(new Date(), true), Pruefer: (await s.meta("letzterPruefer")) ?? "",
+      Sichtpruefung: null, Refraktometer: null, Konzentration: null, pH: null, Nitrit: null, Nitrat: null, Haerte: null, Keimzahl: null,
+      Nachfuellung: { Liter: litres, Mischkonzentration: mix }, Bemerkung: null, geaendert: localTime(new Date(), true),
+    };
+    await s.saveCheck(check);
+    go(`maschine/${m.id}`, { replace: true });
+    say(t("nachfuellung-eingetragen", { liter: shown(litres), mischung: shown(mix), name: m.Name }));
+    askPersistence();
   });
   form.append(
     el("p", { text: `${t("f-liter")}: ${shown(litres)} · ${t("f-mischung")}: ${shown(mix)}` }),
     el("div", { class: "pb-feld" }, el("label", { for: "pb-wahl", text: t("nachfuellung-auf") }), choice),
-    el("div", { class: "pb-knoepfe" }, el("button", { type: "submit", class: "pb-haupt" }, t("speichern")), button(t("abbrechen"), () => history.back())),
+    saveOrCancel(),
   );
   return [el("h2", { text: t("ins-pflegebuch") }), form];
 }
