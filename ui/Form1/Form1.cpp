@@ -15,6 +15,7 @@
 #include "Catalogue.hpp"
 #include "InputCheck.hpp"
 #include "KolvaronSettings.hpp"
+#include "QtText.hpp"
 #include "WindowPlacement.hpp"
 #include "common/Controls.hpp"
 #include "common/DesignStyle.hpp"
@@ -196,7 +197,7 @@ QString Text(std::string_view text) {
 Form1::Form1(DesktopServices& services, NumberFormat format, QWidget* parent)
     : QWidget(parent), services_(services), format_(std::move(format)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Text(Text(TextId::Form1_Title)));
+    setWindowTitle(QtText(TextId::Form1_Title));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(8.25, false));
     setFixedSize(TwipsToPixels(CompactWidth), TwipsToPixels(InteriorHeight));
@@ -497,9 +498,8 @@ QColor Form1::ButtonTextColour() const { return DesignColour(TextColour::ButtonT
 // ---- Commands that lead away ----------------------------------------------------------
 
 void Form1::Command3_Click() {
-    Antwort = static_cast<float>(services_.AskYesNo(WindowId::Form1,
-                                                    Text(Text(TextId::Form1_Quit_Question)),
-                                                    Text(Text(TextId::Form1_Quit_Title))));
+    Antwort = static_cast<float>(services_.AskYesNo(
+        WindowId::Form1, QtText(TextId::Form1_Quit_Question), QtText(TextId::Form1_Quit_Title)));
     if (Antwort == AnswerYes) {
         // Unloading this window discards it: from here on only the services may be touched.
         DesktopServices& services = services_;
