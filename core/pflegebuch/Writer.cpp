@@ -37,12 +37,10 @@ class Line {
             out_ += nlohmann::json(value).dump();
     }
     void Number(std::string_view name, const std::optional<double>& value) {
-        if (value) {
+        if (value)
             Number(name, *value);
-        } else {
-            Key(name);
-            out_ += "null";
-        }
+        else
+            Null(name);
     }
     void Flag(std::string_view name, bool value) {
         Key(name);
@@ -57,6 +55,17 @@ class Line {
     void Null(std::string_view name) {
         Key(name);
         out_ += "null";
+    }
+    // A nested object written by write, or null when absent.
+    template <typename T, typename Write>
+    void Object(std::string_view name, const std::optional<T>& value, Write write) {
+        if (!value) {
+            Null(name);
+            return;
+        }
+        Key(name);
+        Line inner(out_);
+        write(inner, *value);
     }
     std::string& out() { return out_; }
 
@@ -97,37 +106,25 @@ void AppendCheck(std::string& out, const Check& c) {
     line.Text("Maschine", c.Maschine);
     line.When("Zeitpunkt", c.Zeitpunkt);
     line.Text("Pruefer", c.Pruefer);
-    if (c.Sichtpruefung) {
-        line.Key("Sichtpruefung");
-        Line visual(line.out());
-        visual.Flag("auffaellig", c.Sichtpruefung->auffaellig);
-        visual.Text("Bemerkung", c.Sichtpruefung->Bemerkung);
-    } else {
-        line.Null("Sichtpruefung");
-    }
-    if (c.Refraktometer) {
-        line.Key("Refraktometer");
-        Line reading(line.out());
-        reading.Number("Ablesung", c.Refraktometer->Ablesung);
-        reading.Number("Faktor", c.Refraktometer->Faktor);
-        reading.Flag("verduennt", c.Refraktometer->verduennt);
-    } else {
-        line.Null("Refraktometer");
-    }
+    line.Object("Sichtpruefung", c.Sichtpruefung, [](Line& visual, const auto& v) {
+        visual.Flag("auffaellig", v.auffaellig);
+        visual.Text("Bemerkung", v.Bemerkung);
+    });
+    line.Object("Refraktometer", c.Refraktometer, [](Line& reading, const auto& r) {
+        reading.Number("Ablesung", r.Ablesung);
+        reading.Number("Faktor", r.Faktor);
+        reading.Flag("verduennt", r.verduennt);
+    });
     line.Number("Konzentration", c.Konzentration);
     line.Number("pH", c.pH);
     line.Number("Nitrit", c.Nitrit);
     line.Number("Nitrat", c.Nitrat);
     line.Number("Haerte", c.Haerte);
     line.Number("Keimzahl", c.Keimzahl);
-    if (c.Nachfuellung) {
-        line.Key("Nachfuellung");
-        Line refill(line.out());
-        refill.Number("Liter", c.Nachfuellung->Liter);
-        refill.Number("Mischkonzentration", c.Nachfuellung->Mischkonzentration);
-    } else {
-        line.Null("Nachfuellung");
-    }
+    line.Object("Nachfuellung", c.Nachfuellung, [](Line& refill, const auto& n) {
+        refill.Number("Liter", n.Liter);
+        refill.Number("Mischkonzentration", n.Mischkonzentration);
+    });
     line.Text("Bemerkung", c.Bemerkung);
     line.When("geaendert", c.geaendert);
 }
