@@ -15,8 +15,8 @@ namespace {
 
 // The program's own texts go into JSON as they are; the compiler checks that they may.
 constexpr bool WarningsNeedNoEscape() {
-    for (const std::string_view text : WarningTexts)
-        if (!NeedsNoJsonEscape(text)) return false;
+    for (const TextId id : WarningTextIds)
+        if (!NeedsNoJsonEscape(Text(id))) return false;
     return true;
 }
 static_assert(WarningsNeedNoEscape());
@@ -111,7 +111,7 @@ void AppendResultLine(std::string& out, const Answer& answer, const NumberFormat
             line.PutQuoted(WarningText(warning));
         } else {
             std::string quoted;
-            AppendJsonString(quoted, Translated(WarningText(warning), options.language));
+            AppendJsonString(quoted, WarningText(warning, options.language));
             line.Put(quoted);
         }
     }

@@ -37,7 +37,7 @@ struct MixingConcentration {
 };
 
 // What a result warns of. A new warning is a value here (at the end) and its text at the same
-// place in WarningTexts; the calculation adds it to a result's list, and every front end shows
+// place in WarningTextIds; the calculation adds it to a result's list, and every front end shows
 // the list it gets, in the list's order.
 enum class Warning : unsigned char {
     LowConcentration,
@@ -46,17 +46,19 @@ enum class Warning : unsigned char {
     RefractometerReadingHigh,  // a reading beyond the common hand refractometers' scales
 };
 
-inline constexpr auto WarningTexts = std::to_array<std::string_view>({
-    Text(TextId::Warning_LowConcentration),
-    Text(TextId::Warning_HighConcentration),
-    Text(TextId::Warning_Overflow),
-    Text(TextId::Warning_RefractometerReadingHigh),
+inline constexpr auto WarningTextIds = std::to_array<TextId>({
+    TextId::Warning_LowConcentration,
+    TextId::Warning_HighConcentration,
+    TextId::Warning_Overflow,
+    TextId::Warning_RefractometerReadingHigh,
 });
-inline constexpr std::size_t WarningKinds = WarningTexts.size();
+inline constexpr std::size_t WarningKinds = WarningTextIds.size();
 static_assert(static_cast<std::size_t>(Warning::RefractometerReadingHigh) + 1 == WarningKinds,
               "one text for each warning, the last kind last");
-constexpr std::string_view WarningText(Warning warning) {
-    return WarningTexts[static_cast<std::size_t>(warning)];
+// The warning's text, German unless another language is asked for: looked up by its id, so a
+// batch's lines need no search of the catalogue for it.
+constexpr std::string_view WarningText(Warning warning, Language language = Language::de) {
+    return Text(WarningTextIds[static_cast<std::size_t>(warning)], language);
 }
 // The texts by their cause, for code that names one warning.
 inline constexpr std::string_view LowConcentrationWarning = WarningText(Warning::LowConcentration);
