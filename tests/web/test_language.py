@@ -143,6 +143,11 @@ class LanguageTest(unittest.TestCase):
         choice.select_by_value("de")
         self.assertEqual(driver.execute_script(state), german)
         self.assertEqual(self.shown(driver)["lang"], "de")
+        # The separators' names in the note follow as well (the Swiss group is the apostrophe).
+        self.open(driver, "?region=de-CH")
+        Select(driver.find_element("id", "sprache")).select_by_value("tr")
+        self.assertIn(TEXTS["tr"]["Page.Format.Apostrophe"][0],
+                      driver.find_element("id", "format-hinweis").text)
 
     def test_texts_per_language_as_the_catalogue_and_the_cli_have_them(self):
         for language in LANGUAGES:

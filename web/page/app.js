@@ -385,10 +385,11 @@ document.addEventListener("kolvaron:language", () => {
 const formatChoice = $("zahlenformat");
 
 // The page's own texts about the format, by id.
+// Looked up at each use, so that a language change redraws the note in the new language.
 const formatTexts = {
-  none: text("Page.Format.None"),
-  apostrophe: text("Page.Format.Apostrophe"),
-  space: text("Page.Format.Space"),
+  none: () => text("Page.Format.None"),
+  apostrophe: () => text("Page.Format.Apostrophe"),
+  space: () => text("Page.Format.Space"),
   quoted: (s) => text("Page.Format.Quoted", { Zeichen: s }),
   separators: (locale, decimal, group) =>
     text("Page.Format.Separators", { Region: locale, Dezimal: decimal, Gruppe: group }),
@@ -408,11 +409,11 @@ function applyFormat(tag, unknownText = null) {
   format = formatFor(tag);
   const shown = (s) =>
     s === ""
-      ? formatTexts.none
+      ? formatTexts.none()
       : s === "\u2019"
-        ? formatTexts.apostrophe
+        ? formatTexts.apostrophe()
         : s === "\u00a0" || s === "\u202f"
-          ? formatTexts.space
+          ? formatTexts.space()
           : formatTexts.quoted(s);
   const unknown = unknownText ?? format.unknown;
   $("format-hinweis").textContent =
