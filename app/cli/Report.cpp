@@ -51,7 +51,7 @@ void AppendResultText(std::string& out, const Answer& answer, const NumberFormat
     if (r.Anmischdauer) line(TextId::Cli_Result_Anmischdauer, *r.Anmischdauer);
     for (const Warning warning : r.Warnungen)
         AppendLine(out, Text(TextId::Cli_Result_Warning, language),
-                   {{"Text", Translated(WarningText(warning), language)}});
+                   {{"Text", WarningText(warning, language)}});
     if (answer.plan)
         for (const PlanLine& planLine :
              PlanLines(*answer.plan, answer.inputs, answer.result, format, language)) {

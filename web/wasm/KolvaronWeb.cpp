@@ -123,7 +123,7 @@ std::string Respond(const Request& r) {
             out += "{\"Code\":";
             AppendJsonString(out, WarningName(warning));
             out += ",\"Text\":";
-            AppendJsonString(out, Translated(WarningText(warning), options.language));
+            AppendJsonString(out, WarningText(warning, options.language));
             out += '}';
         }
     }
