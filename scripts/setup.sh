@@ -34,9 +34,11 @@ windows=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 nsis unzip dpkg-
 # The browser version: emscripten with Debian's acorn for its JavaScript optimiser, the
 # correctly rounded number reader and the JSON library for the WebAssembly build, Python to put
 # the site together and serve it. Its tests drive Debian's Chromium through chromedriver and
-# Selenium, unpack the zip as a user would and read the print views it saves as PDF (poppler).
+# Selenium, unpack the zip as a user would and read the print views it saves as PDF (poppler);
+# git makes the repository in which the test of the zip's date commits (a source tree taken as a
+# tarball has none).
 web=(cmake ninja-build emscripten libfast-float-dev nlohmann-json3-dev node-acorn python3)
-webtest=(chromium chromium-driver python3-selenium unzip poppler-utils)
+webtest=(chromium chromium-driver python3-selenium unzip poppler-utils git)
 
 case "${1:-}" in
     "") packages=("${build[@]}") ;;

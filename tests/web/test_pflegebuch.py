@@ -8,6 +8,7 @@ import csv
 import io
 import json
 import os
+import re
 import pathlib
 import shutil
 import signal
@@ -89,7 +90,15 @@ class Record:
         return self.d.find_element(By.ID, found.get_attribute("for"))
 
     def type(self, label, text):
-        self.field(label).send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE, text)
+        box = self.field(label)
+        box.send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.DELETE)
+        # Older ChromeDrivers (Debian 12 has shipped 150) type no character beyond the BMP, such
+        # as an emoji: those arrive as an input method would insert them.
+        for run in re.findall("[\U00010000-\U0010FFFF]+|[^\U00010000-\U0010FFFF]+", text):
+            if ord(run[0]) > 0xFFFF:
+                self.d.execute_cdp_cmd("Input.insertText", {"text": run})
+            else:
+                box.send_keys(run)
 
     def message(self):
         return self.d.execute_script(
