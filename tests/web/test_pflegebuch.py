@@ -554,10 +554,11 @@ r.onsuccess = () => {
         self.assertIn("(A4)", size)
         self.assertGreater(width, height)
 
-        # Nothing left the site's origin.
+        # Nothing left the site's origin. The browser's own pages (chrome://, which Chromium 150's
+        # print preview loads its icons from) are inside the browser, not on any network.
         origin = self.server.address.rstrip("/")
         leaving = [u for u in h.requests(driver)
-                   if not (u.startswith(origin) or u.startswith("blob:") or u.startswith("data:"))]
+                   if not (u.startswith(origin) or u.startswith(("blob:", "data:", "chrome:")))]
         self.assertEqual(leaving, [])
 
         views = [("uebersicht", "Übersicht"), ("neue-maschine", "Neue Maschine"),
