@@ -554,11 +554,12 @@ r.onsuccess = () => {
         self.assertIn("(A4)", size)
         self.assertGreater(width, height)
 
-        # Nothing left the site's origin. The browser's own pages (chrome://, which Chromium 150's
-        # print preview loads its icons from) are inside the browser, not on any network.
+        # Nothing left the site's origin for a network. The browser's own pages (chrome://,
+        # chrome-untrusted://, which Chromium 150's print preview and new tab load) and blob: or
+        # data: addresses stay inside the browser.
         origin = self.server.address.rstrip("/")
         leaving = [u for u in h.requests(driver)
-                   if not (u.startswith(origin) or u.startswith(("blob:", "data:", "chrome:")))]
+                   if u.split(":", 1)[0] in ("http", "https", "ws", "wss") and not u.startswith(origin)]
         self.assertEqual(leaving, [])
 
         views = [("uebersicht", "Übersicht"), ("neue-maschine", "Neue Maschine"),
